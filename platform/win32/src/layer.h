@@ -1,0 +1,82 @@
+// layer.h - what the parts of the Win32 layer share inside the layer.
+//
+// user_*.cpp (windows, messages, timers, painting, menus, dialogs) and gdi_*.cpp
+// (objects, device contexts, the rasteriser, text, regions, bitmaps) meet here.
+// Programs never include this header.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace layer {
+
+// A block of 32-bit 0x00RRGGBB pixels, rows top-down.  A window's client area
+// and every bitmap hold one.  `serial` grows whenever something is drawn into
+// it, so a window knows when to show itself again.
+struct Surface {
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    uint64_t serial = 0;
+    uint32_t* row(int y) { return px.data() + static_cast<size_t>(y) * static_cast<size_t>(w); }
+    const uint32_t* row(int y) const { return px.data() + static_cast<size_t>(y) * static_cast<size_t>(w); }
+    void resize(int nw, int nh, bool keep);   // new pixels are 0 (black)
+    void touch() { ++serial; }
+};
+
+inline uint32_t pixel_from_colorref(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+inline COLORREF colorref_from_pixel(uint32_t p) {
+    return RGB((p >> 16) & 0xff, (p >> 8) & 0xff, p & 0xff);
+}
+
+// A set of pixels made of non-overlapping rectangles (right and bottom edges
+// exclusive), kept in y-x bands.
+class Region {
+public:
+    Region() = default;
+    explicit Region(const RECT& r) { set_rect(r); }
+    void clear() { rects_.clear(); }
+    void set_rect(const RECT& r);
+    bool empty() const { return rects_.empty(); }
+    RECT bounds() const;                       // {0,0,0,0} when empty
+    bool contains(int x, int y) const;
+    void unite(const Region& o);
+    void intersect(const Region& o);
+    void subtract(const Region& o);
+    void exclusive_or(const Region& o);
+    void offset(int dx, int dy);
+    const std::vector<RECT>& rects() const { return rects_; }
+    int complexity() const { return rects_.empty() ? NULLREGION : rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION; }
+private:
+    std::vector<RECT> rects_;
+};
+
+// Device contexts for windows (GDI side, called by the window code) -----------
+// A new window DC in the default state: black 1-pixel pen, white brush, the
+// system font, opaque white background, black text, R2_COPYPEN, position (0,0).
+// It draws on `client` and never outside `visible` (client coordinates; null
+// means the whole client area).
+HDC  create_window_dc(HWND hwnd, Surface* client, const Region* visible);
+void delete_window_dc(HDC hdc);
+
+// What a DC draws on (for the OpenGL binding and the window code).
+Surface* dc_surface(HDC hdc);       // the window's client pixels or the selected bitmap's
+HWND     dc_window(HDC hdc);        // the window of a window DC, else nullptr
+HBITMAP  dc_bitmap(HDC hdc);        // the bitmap selected into a memory DC, else nullptr
+Surface* bitmap_surface(HBITMAP hbm);
+
+// Fills a region of a surface with a brush's colour (the window code erases
+// backgrounds and draws its frames with it).  Does nothing for a null brush.
+void fill_region(Surface* s, const Region& rgn, HBRUSH brush);
+
+// Counts of live objects: pens, brushes, fonts, bitmaps and regions that a
+// program created and has not deleted (stock objects excluded), and DCs.
+int live_gdi_objects();
+int live_dcs();
+
+// Window side, called by GDI and the OpenGL binding -------------------------
+Surface* window_client_surface(HWND hwnd);
+
+}  // namespace layer
