@@ -80,3 +80,29 @@ int live_dcs();
 Surface* window_client_surface(HWND hwnd);
 
 }  // namespace layer
+
+namespace layer {
+
+// Resources linked into a program -------------------------------------------
+// The resource compiler (tools/rc) turns a program's .rc script into a source
+// file that registers its entries at start-up.  `type` is the Win32 resource
+// type number (2 bitmap, 4 menu, 5 dialog); a resource is named either by
+// `name` (upper-cased, nullptr when named by number) or by `id`.  Bitmap data
+// are the bytes of the BMP file as the script names it (file header
+// included); menu and dialog data are the resource compiler's own encoding.
+struct ResourceEntry {
+    int type;
+    const char* name;
+    int id;
+    const unsigned char* data;
+    size_t size;
+};
+void register_resources(const ResourceEntry* entries, size_t count);
+// Finds a resource of the program's module: `name` is a string (matched
+// without regard to case) or MAKEINTRESOURCE(id).  Returns nullptr for any
+// other module handle or when nothing matches.
+const ResourceEntry* find_resource(HINSTANCE module, int type, LPCSTR name);
+// The handle of the program's own module (what GetModuleHandleA(NULL) returns).
+HINSTANCE program_module();
+
+}  // namespace layer
