@@ -1,0 +1,13 @@
+// arrowline.cpp - the arrow as a closed yellow outline, 1 px, no brush.
+#include "figure.h"
+
+void Arrow(HDC hdc, Point* Pt, int N, double x1, double y1, double x2, double y2,
+           double fi, double kx, double ky) {
+    FigureStep(Pt, N, x1, y1, x2, y2, fi, kx, ky);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0));
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    MoveToEx(hdc, xn(Pt[0].x), ym(Pt[0].y), NULL);
+    for (int i = 0; i < N; i++) LineTo(hdc, xn(Pt[(i + 1) % N].x), ym(Pt[(i + 1) % N].y));
+    SelectObject(hdc, oldPen);
+    DeleteObject(pen);
+}

@@ -1,0 +1,6 @@
+// glide01 - the arrow flies along its parabola, turning and shrinking, and every
+// old arrow stays on the screen: a trail of ever smaller yellow outlines.
+// Set-up and paint: arrowmove.cpp; the tick: trailtick.cpp.
+#include "frame.h"
+
+const MainFrame mainFrame = MoveFrame("Drumlin  Move, dont remove old figure ");
