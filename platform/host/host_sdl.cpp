@@ -1,0 +1,331 @@
+// host_sdl.cpp - the back-end on a real desktop window (SDL2).
+//
+// One SDL window per surface; a frame is copied into the window's own surface
+// (no renderer, so it works on any X server, Xvfb included).  The window keeps
+// a copy of the last frame and shows it again when the desktop uncovers it, so
+// uncovering needs no repaint by the program.  Keys are reported by their
+// physical position as Windows virtual-key codes and PC set-1 scan codes; typed
+// characters come from SDL's text input.  SDL's automatic mouse capture is
+// off: the mouse reports positions outside the window only while the layer
+// asked for capture.  Time is the real clock.
+#include <SDL.h>
+
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "backend.h"
+#include "keys.h"
+#include "script.h"
+
+namespace host {
+
+namespace {
+
+struct SdlSurface {
+    SDL_Window* win = nullptr;
+    std::vector<uint32_t> last;   // the last frame, packed
+    int lw = 0, lh = 0;
+    bool capture = false;
+};
+
+// Physical keys to virtual-key codes.
+int vk_for_scancode(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 0x70 + (sc - SDL_SCANCODE_F1);
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 0x61 + (sc - SDL_SCANCODE_KP_1);
+    switch (sc) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 0x0D;
+    case SDL_SCANCODE_ESCAPE: return 0x1B;
+    case SDL_SCANCODE_BACKSPACE: return 0x08;
+    case SDL_SCANCODE_TAB: return 0x09;
+    case SDL_SCANCODE_SPACE: return 0x20;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_BACKSLASH: return 0xDC;
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_CAPSLOCK: return 0x14;
+    case SDL_SCANCODE_PAUSE: return 0x13;
+    case SDL_SCANCODE_INSERT: return 0x2D;
+    case SDL_SCANCODE_HOME: return 0x24;
+    case SDL_SCANCODE_PAGEUP: return 0x21;
+    case SDL_SCANCODE_DELETE: return 0x2E;
+    case SDL_SCANCODE_END: return 0x23;
+    case SDL_SCANCODE_PAGEDOWN: return 0x22;
+    case SDL_SCANCODE_RIGHT: return 0x27;
+    case SDL_SCANCODE_LEFT: return 0x25;
+    case SDL_SCANCODE_DOWN: return 0x28;
+    case SDL_SCANCODE_UP: return 0x26;
+    case SDL_SCANCODE_KP_0: return 0x60;
+    case SDL_SCANCODE_KP_PERIOD: return 0x6E;
+    case SDL_SCANCODE_KP_DIVIDE: return 0x6F;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x6A;
+    case SDL_SCANCODE_KP_MINUS: return 0x6D;
+    case SDL_SCANCODE_KP_PLUS: return 0x6B;
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return 0x10;
+    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return 0x11;
+    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return 0x12;
+    default: return 0;
+    }
+}
+
+// Set-1 scan codes where the virtual key alone does not tell.
+int set1_for_scancode(SDL_Scancode sc, int vk) {
+    switch (sc) {
+    case SDL_SCANCODE_RSHIFT: return 0x36;
+    case SDL_SCANCODE_KP_7: return 0x47;
+    case SDL_SCANCODE_KP_8: return 0x48;
+    case SDL_SCANCODE_KP_9: return 0x49;
+    case SDL_SCANCODE_KP_MINUS: return 0x4A;
+    case SDL_SCANCODE_KP_4: return 0x4B;
+    case SDL_SCANCODE_KP_5: return 0x4C;
+    case SDL_SCANCODE_KP_6: return 0x4D;
+    case SDL_SCANCODE_KP_PLUS: return 0x4E;
+    case SDL_SCANCODE_KP_1: return 0x4F;
+    case SDL_SCANCODE_KP_2: return 0x50;
+    case SDL_SCANCODE_KP_3: return 0x51;
+    case SDL_SCANCODE_KP_0: return 0x52;
+    case SDL_SCANCODE_KP_PERIOD: return 0x53;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
+    case SDL_SCANCODE_CAPSLOCK: return 0x3A;
+    default: return scancode_for_vk(vk);
+    }
+}
+
+unsigned mods_now() {
+    SDL_Keymod m = SDL_GetModState();
+    unsigned r = 0;
+    if (m & KMOD_SHIFT) r |= ModShift;
+    if (m & KMOD_CTRL) r |= ModCtrl;
+    if (m & KMOD_ALT) r |= ModAlt;
+    return r;
+}
+
+unsigned buttons_from_sdl(Uint32 state) {
+    unsigned b = 0;
+    if (state & SDL_BUTTON(SDL_BUTTON_LEFT)) b |= 1u << (ButtonLeft - 1);
+    if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) b |= 1u << (ButtonRight - 1);
+    if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) b |= 1u << (ButtonMiddle - 1);
+    return b;
+}
+
+int button_from_sdl(Uint8 b) {
+    if (b == SDL_BUTTON_LEFT) return ButtonLeft;
+    if (b == SDL_BUTTON_RIGHT) return ButtonRight;
+    if (b == SDL_BUTTON_MIDDLE) return ButtonMiddle;
+    return 0;
+}
+
+class Sdl : public Backend {
+public:
+    int open_surface(int width, int height, const std::string& title) override {
+        SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                         width > 0 ? width : 1, height > 0 ? height : 1,
+                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        if (!w) {
+            std::fprintf(stderr, "layer: cannot open a window: %s\n", SDL_GetError());
+            return 0;
+        }
+        int id = nextId_++;
+        surfaces_[id].win = w;
+        byWindow_[SDL_GetWindowID(w)] = id;
+        return id;
+    }
+    void close_surface(int id) override {
+        auto it = surfaces_.find(id);
+        if (it == surfaces_.end()) return;
+        if (it->second.capture) SDL_CaptureMouse(SDL_FALSE);
+        byWindow_.erase(SDL_GetWindowID(it->second.win));
+        SDL_DestroyWindow(it->second.win);
+        surfaces_.erase(it);
+    }
+    void set_title(int id, const std::string& title) override {
+        if (SdlSurface* s = find(id)) SDL_SetWindowTitle(s->win, title.c_str());
+    }
+    void resize_surface(int id, int width, int height) override {
+        if (SdlSurface* s = find(id)) SDL_SetWindowSize(s->win, width, height);
+    }
+    void present(int id, const Frame& f, int, int, int, int) override {
+        SdlSurface* s = find(id);
+        if (!s || !f.pixels) return;
+        s->lw = f.width;
+        s->lh = f.height;
+        s->last.resize(static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
+        for (int y = 0; y < f.height; y++)
+            std::copy(f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.stride),
+                      f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.stride) + f.width,
+                      s->last.begin() + static_cast<std::ptrdiff_t>(y) * f.width);
+        show(*s);
+    }
+    void capture_mouse(int id, bool on) override {
+        if (SdlSurface* s = find(id)) {
+            s->capture = on;
+            SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+        }
+    }
+
+    bool wait_event(Event& ev, int timeoutMs) override {
+        Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs > 0 ? timeoutMs : 0);
+        for (;;) {
+            if (!pending_.empty()) {
+                ev = pending_.front();
+                pending_.pop_front();
+                return true;
+            }
+            SDL_Event e;
+            int got;
+            if (timeoutMs < 0) got = SDL_WaitEvent(&e);
+            else {
+                Uint64 now = SDL_GetTicks64();
+                int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+                got = left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e);
+            }
+            if (!got) return false;
+            translate(e);
+        }
+    }
+    uint64_t now_ms() override { return SDL_GetTicks64() - start_; }
+    void sleep_ms(int ms) override { if (ms > 0) SDL_Delay(static_cast<Uint32>(ms)); }
+    bool headless() const override { return false; }
+    bool script_finished() const override { return false; }
+
+    Uint64 start_ = 0;
+
+private:
+    SdlSurface* find(int id) {
+        auto it = surfaces_.find(id);
+        return it == surfaces_.end() ? nullptr : &it->second;
+    }
+
+    void show(SdlSurface& s) {
+        SDL_Surface* dst = SDL_GetWindowSurface(s.win);
+        if (!dst || s.last.empty()) return;
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(s.last.data(), s.lw, s.lh, 32, s.lw * 4,
+                                                              SDL_PIXELFORMAT_RGB888);
+        if (!src) return;
+        SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 0, 0, 0));
+        SDL_BlitSurface(src, nullptr, dst, nullptr);
+        SDL_FreeSurface(src);
+        SDL_UpdateWindowSurface(s.win);
+    }
+
+    int surface_of(Uint32 windowID) const {
+        auto it = byWindow_.find(windowID);
+        return it == byWindow_.end() ? 0 : it->second;
+    }
+
+    // Is (x, y) on the surface, or may the mouse leave it?
+    bool mouse_allowed(int id, int x, int y) {
+        SdlSurface* s = find(id);
+        if (!s) return false;
+        if (s->capture) return true;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(s->win, &w, &h);
+        return x >= 0 && y >= 0 && x < w && y < h;
+    }
+
+    void translate(const SDL_Event& e) {
+        Event ev;
+        switch (e.type) {
+        case SDL_WINDOWEVENT: {
+            ev.surface = surface_of(e.window.windowID);
+            if (!ev.surface) return;
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                ev.type = EventType::Resize;
+                ev.w = e.window.data1;
+                ev.h = e.window.data2;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED: ev.type = EventType::Minimize; break;
+            case SDL_WINDOWEVENT_RESTORED: ev.type = EventType::Restore; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (SdlSurface* s = find(ev.surface)) show(*s);
+                return;
+            default: return;
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            ev.surface = surface_of(e.key.windowID);
+            ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+            ev.vk = vk_for_scancode(e.key.keysym.scancode);
+            if (!ev.surface || !ev.vk) return;
+            ev.scancode = set1_for_scancode(e.key.keysym.scancode, ev.vk);
+            ev.mods = mods_now();
+            ev.repeat = e.key.repeat != 0;
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            int id = surface_of(e.text.windowID);
+            unsigned mods = mods_now();
+            if (!id || (mods & ModCtrl) || (SDL_GetModState() & KMOD_LALT)) return;
+            for (uint32_t cp : utf8_decode(e.text.text)) {
+                Event t;
+                t.type = EventType::Text;
+                t.surface = id;
+                t.codepoint = cp;
+                t.mods = mods;
+                pending_.push_back(t);
+            }
+            return;
+        }
+        case SDL_MOUSEMOTION:
+            ev.surface = surface_of(e.motion.windowID);
+            if (!ev.surface || !mouse_allowed(ev.surface, e.motion.x, e.motion.y)) return;
+            ev.type = EventType::MouseMove;
+            ev.x = e.motion.x;
+            ev.y = e.motion.y;
+            ev.buttons = buttons_from_sdl(e.motion.state);
+            ev.mods = mods_now();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            ev.surface = surface_of(e.button.windowID);
+            ev.button = button_from_sdl(e.button.button);
+            if (!ev.surface || !ev.button || !mouse_allowed(ev.surface, e.button.x, e.button.y)) return;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+            ev.x = e.button.x;
+            ev.y = e.button.y;
+            ev.buttons = buttons_from_sdl(SDL_GetMouseState(nullptr, nullptr));
+            ev.mods = mods_now();
+            break;
+        default:
+            return;   // SDL_QUIT among them: each window reports its own closing
+        }
+        pending_.push_back(ev);
+    }
+
+    std::map<int, SdlSurface> surfaces_;
+    std::map<Uint32, int> byWindow_;
+    std::deque<Event> pending_;
+    int nextId_ = 1;
+};
+
+}  // namespace
+
+Backend* make_sdl_backend() {
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "layer: cannot start SDL: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    Sdl* s = new Sdl();
+    s->start_ = SDL_GetTicks64();
+    return s;
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+// image_out.h - pictures the headless back-end writes: PNG snapshots (libpng)
+// and animated GIF recordings (giflib).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GifFileType;
+
+namespace host {
+
+// A copy of 0x00RRGGBB pixels, rows top-down.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    bool operator==(const Picture& o) const { return w == o.w && h == o.h && px == o.px; }
+    bool operator!=(const Picture& o) const { return !(*this == o); }
+};
+
+// Copies the rectangle (x, y, w, h) of a frame, clipped to it.
+Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
+
+// Writes an RGB PNG; false (with a message on stderr) when it cannot.
+bool write_png(const std::string& path, const Picture& pic);
+
+// Makes the folders on the way to `path`.
+void make_parent_dirs(const std::string& path);
+
+// An animated GIF written frame by frame.  Each frame is reduced to at most
+// 256 colours: its own colours when it has no more, otherwise the fixed
+// 6 x 7 x 6 colour cube (each channel to its nearest level), so the same
+// pictures always give the same file.  A frame's delay is known only when
+// the next one comes, so one frame waits in memory.
+class GifRecorder {
+public:
+    ~GifRecorder() { finish(); }
+    bool start(const std::string& path, int intervalMs);
+    bool active() const { return file_ != nullptr; }
+    int interval() const { return interval_; }
+    // Adds a frame shown from virtual time `t` (milliseconds).
+    void add(const Picture& pic, uint64_t t);
+    bool has_frames() const { return havePending_; }
+    const Picture& last() const { return last_; }
+    uint64_t last_time() const { return pendingT_; }
+    // Writes the waiting frame and closes the file.
+    void finish();
+private:
+    void write_pending(int delayCs);
+    GifFileType* file_ = nullptr;
+    std::string path_;
+    int interval_ = 100;
+    int screenW_ = 0, screenH_ = 0;
+    bool havePending_ = false;
+    Picture last_;
+    uint64_t pendingT_ = 0;
+};
+
+}  // namespace host
