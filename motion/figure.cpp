@@ -3,34 +3,6 @@
 
 #include <math.h>
 
-Matrix2D R, T, D, A, T1, T2;
-
-void FigureStep(Point* Pt, int N, double x1, double y1, double x2, double y2,
-                double fi, double kx, double ky) {
-    T1.transl(-x1, -y1);          // the old anchor to the origin
-    R.rotate(fi);                 // turn
-    D.displa(kx, ky);             // scale
-    T.transl(x2 - x1, y2 - y1);   // the step along the path
-    T2.transl(x1, y1);            // back from the origin
-    A = T2 * T * D * R * T1;
-    for (int i = 0; i < N; i++) Pt[i] = affine(A, Pt[i]);
-}
-
-Point TrajA(double t) {
-    Point P;
-    P.x = t - 8;
-    P.y = 4 - (t - 8) * (t - 8) / 10;
-    return P;
-}
-
-Point TrajP(double t) {
-    double u = t - 2.5;
-    Point P;
-    P.x = 2 * u - 5 - 4 * sin(u);
-    P.y = 1 - 4 * cos(u);
-    return P;
-}
-
 void Trace(HDC hdc, Point (*traj)(double), double te, double dt, int width, COLORREF colour) {
     double t = 0;
     Point P = traj(t);
@@ -44,11 +16,6 @@ void Trace(HDC hdc, Point (*traj)(double), double te, double dt, int width, COLO
     } while (t < te && dt > 0);   // a step of 0 would never get there
     SelectObject(hdc, oldPen);
     DeleteObject(pen);
-}
-
-double TraceStep(double te, double dt) {
-    double floorStep = te / TraceSegments;
-    return dt > floorStep ? dt : floorStep;
 }
 
 void TracA(HDC hdc, double te, double dt) {

@@ -30,6 +30,11 @@ extern Matrix2D R1;
 void FigureStep(Point* Pt, int N, double x1, double y1, double x2, double y2,
                 double fi, double kx, double ky);
 
+// The same for a figure that turns to its heading: turned back by the old
+// heading fi1, then on to the new one fi2 (A = T2*T*D*R*R1*T1).
+void FigureStepTurned(Point* Pt, int N, double x1, double y1, double x2, double y2,
+                      double fi1, double fi2, double kx, double ky);
+
 Point TrajA(double t);   // the arrow's parabola: (t - 8, 4 - (t - 8)^2/10)
 Point TrajP(double t);   // the plane's loops: u = t - 2.5, (2u - 5 - 4 sin u, 1 - 4 cos u)
 
