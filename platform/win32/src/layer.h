@@ -76,6 +76,19 @@ void fill_region(Surface* s, const Region& rgn, HBRUSH brush);
 int live_gdi_objects();
 int live_dcs();
 
+// A bitmap object from the bytes of a BMP file (file header included), as
+// LoadBitmapA makes it; nullptr when the data are not a BMP the layer reads.
+HBITMAP create_bitmap_from_bmp(const unsigned char* data, size_t size);
+
+// Text for the menu and dialog code: UTF-8 `text` in `font` (nullptr: the
+// system font) drawn with its cell's top-left corner at (x, y) onto `s`, in
+// `color` (0x00RRGGBB), only inside `clip`; text_extent measures it the same
+// way (cx: advance width, cy: cell height).  font_metrics gives the font's
+// text metrics.
+void draw_text_utf8(Surface* s, const RECT& clip, int x, int y, HFONT font, const char* text, uint32_t color);
+SIZE text_extent_utf8(HFONT font, const char* text);
+TEXTMETRICA font_metrics(HFONT font);
+
 // Window side, called by GDI and the OpenGL binding -------------------------
 Surface* window_client_surface(HWND hwnd);
 

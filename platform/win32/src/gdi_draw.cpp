@@ -1,0 +1,487 @@
+// gdi_draw.cpp - lines, rectangles, ellipses, polygons, arcs, pixels and
+// brush fills on a device context.
+//
+// Each call builds its shape as spans inside the DC's clip box (raster.h) and
+// paints it once: the pen where the stroke covers a pixel, else the brush, each
+// with the DC's binary raster operation, so drawing a figure twice in XOR mode
+// gives back the picture under it.  Fills by FillRect and the region calls use
+// the brush as it is (no raster operation).
+//
+// Outlines: a 1-pixel pen draws on the shape's edge inside its box (Rectangle
+// and Ellipse leave out the right column and the bottom row of the box); a
+// wider pen is centred on that edge, half of the extra width to each side.
+// Without a pen the filled part is one pixel smaller to the right and below.
+#include <algorithm>
+#include <cmath>
+
+#include "gdi_internal.h"
+#include "raster.h"
+
+namespace layer {
+namespace gdi {
+namespace {
+
+using raster::Canvas;
+using raster::Clip;
+using raster::Paint;
+using raster::SpanSet;
+
+SpanSet& stroke_set() {
+    static SpanSet s;
+    return s;
+}
+SpanSet& fill_set() {
+    static SpanSet s;
+    return s;
+}
+SpanSet& temp_set() {
+    static SpanSet s;
+    return s;
+}
+
+struct Ctx {
+    Dc* d = nullptr;
+    Surface* s = nullptr;
+    Canvas cv;
+    Clip clip;
+    bool ok = false;
+    bool pen = false;   // a visible pen
+    int pen_w = 1;
+    Paint pen_paint, brush_paint;
+    bool brush = false; // a filling brush
+};
+
+Ctx context(HDC hdc) {
+    Ctx c;
+    c.d = dc(hdc);
+    if (!c.d) return c;
+    c.s = target(c.d);
+    if (!c.s || c.s->w <= 0 || c.s->h <= 0) return c;
+    const Region& r = gdi::clip(c.d);
+    c.clip = raster::make_clip(r);
+    c.cv.px = c.s->px.data();
+    c.cv.w = c.s->w;
+    c.cv.h = c.s->h;
+    c.ok = !c.clip.empty();
+    Pen* p = c.d->st.pen;
+    c.pen = p && p->style != PS_NULL;
+    c.pen_w = p ? p->width : 1;
+    c.pen_paint = Paint{c.d->st.rop2, p ? pixel_from_colorref(p->color) : 0};
+    Brush* b = c.d->st.brush;
+    c.brush = b && !b->hollow;
+    c.brush_paint = Paint{c.d->st.rop2, b ? pixel_from_colorref(b->color) : 0};
+    return c;
+}
+
+void start(const Ctx& c, SpanSet& s) {
+    s.reset(c.clip.bounds.top, c.clip.bounds.bottom, c.clip.bounds.left, c.clip.bounds.right);
+}
+
+void thin_into(const Ctx& c, SpanSet& s, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    raster::thin_line(x0, y0, x1, y1, c.clip.bounds.left, c.clip.bounds.top, c.clip.bounds.right,
+                      c.clip.bounds.bottom, [&](int x, int y) { s.add(y, x, x + 1); });
+}
+
+// A 1-pixel line straight onto the pixels (one line never meets itself).
+void thin_direct(const Ctx& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    const bool simple = c.clip.simple();
+    const int op = c.pen_paint.op;
+    const uint32_t col = c.pen_paint.color;
+    raster::thin_line(x0, y0, x1, y1, c.clip.bounds.left, c.clip.bounds.top, c.clip.bounds.right,
+                      c.clip.bounds.bottom, [&](int x, int y) {
+                          if (!simple && !c.clip.contains(x, y)) return;
+                          uint32_t* p = c.cv.row(y) + x;
+                          *p = raster::rop2(op, col, *p);
+                      });
+}
+
+// The outline of a closed or open chain of points as a stroke set.
+void chain_stroke(const Ctx& c, SpanSet& s, const int64_t* xy, int n, bool closed) {
+    int segs = closed ? n : n - 1;
+    for (int i = 0; i < segs; ++i) {
+        int j = (i + 1) % n;
+        if (c.pen_w <= 1) thin_into(c, s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+        else raster::capsule(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
+    }
+    if (c.pen_w > 1 && n == 1) raster::capsule(s, xy[0], xy[1], xy[0], xy[1], c.pen_w);
+}
+
+void finish(const Ctx& c, const SpanSet* stroke, const SpanSet* fill) {
+    raster::paint(c.cv, c.clip, stroke, c.pen_paint, fill, c.brush_paint);
+    c.s->touch();
+}
+
+// Rows of a box [a0, a1] (inclusive) as spans, or nothing when empty.
+void box_spans(SpanSet& s, int64_t l, int64_t t, int64_t r, int64_t b) {
+    if (l > r || t > b) return;
+    int64_t y0 = std::max<int64_t>(t, s.y0), y1 = std::min<int64_t>(b, s.y1 - 1);
+    for (int64_t y = y0; y <= y1; ++y) s.add(y, l, r + 1);
+}
+
+// A ring: the box [ol, or] x [ot, ob] less the box [il, ir] x [it, ib].
+void ring_spans(SpanSet& s, int64_t ol, int64_t ot, int64_t orr, int64_t ob, int64_t il, int64_t it,
+                int64_t ir, int64_t ib) {
+    if (ol > orr || ot > ob) return;
+    int64_t y0 = std::max<int64_t>(ot, s.y0), y1 = std::min<int64_t>(ob, s.y1 - 1);
+    for (int64_t y = y0; y <= y1; ++y) {
+        if (il > ir || y < it || y > ib) {
+            s.add(y, ol, orr + 1);
+        } else {
+            s.add(y, ol, il);
+            s.add(y, ir + 1, orr + 1);
+        }
+    }
+}
+
+// Ellipse inscribed in [l, r) x [t, b): the outline of width w (0: none) into
+// `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
+// is the ellipse's pixels that have a 4-neighbour outside it; a wider one is
+// the ring between the ellipse grown and shrunk by the pen.
+void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l, int64_t t, int64_t r,
+                   int64_t b, int w) {
+    const double L = static_cast<double>(l), T = static_cast<double>(t);
+    const double R = static_cast<double>(r), B = static_cast<double>(b);
+    if (w <= 0) {
+        if (!fill) return;
+        for (int64_t y = std::max<int64_t>(t, win.y0); y < std::min<int64_t>(b, win.y1); ++y) {
+            int64_t xa, xb;
+            if (raster::ellipse_row(L, T, R - 1, B - 1, y, xa, xb)) fill->add(y, xa, xb + 1);
+        }
+        return;
+    }
+    if (w == 1) {
+        for (int64_t y = std::max<int64_t>(t, win.y0); y < std::min<int64_t>(b, win.y1); ++y) {
+            int64_t a, bb, a0, b0, a1, b1;
+            if (!raster::ellipse_row(L, T, R, B, y, a, bb)) continue;
+            bool up = raster::ellipse_row(L, T, R, B, y - 1, a0, b0);
+            bool dn = raster::ellipse_row(L, T, R, B, y + 1, a1, b1);
+            int64_t ia = a + 1, ib = bb - 1;
+            if (up && dn) {
+                ia = std::max({ia, a0, a1});
+                ib = std::min({ib, b0, b1});
+            } else {
+                ia = 1;
+                ib = 0;
+            }
+            if (ia > ib) {
+                if (stroke) stroke->add(y, a, bb + 1);
+            } else {
+                if (stroke) {
+                    stroke->add(y, a, ia);
+                    stroke->add(y, ib + 1, bb + 1);
+                }
+                if (fill) fill->add(y, ia, ib + 1);
+            }
+        }
+        return;
+    }
+    const int64_t e0 = (w - 1) / 2, e1 = w - e0;
+    const double OL = L - e0, OT = T - e0, OR = R + e0, OB = B + e0;
+    const double IL = L + e1, IT = T + e1, IR = R - e1, IB = B - e1;
+    for (int64_t y = std::max<int64_t>(t - e0, win.y0); y < std::min<int64_t>(b + e0, win.y1); ++y) {
+        int64_t a, bb, ia, ib;
+        if (!raster::ellipse_row(OL, OT, OR, OB, y, a, bb)) continue;
+        bool inner = IL < IR && IT < IB && raster::ellipse_row(IL, IT, IR, IB, y, ia, ib);
+        if (!inner) {
+            if (stroke) stroke->add(y, a, bb + 1);
+        } else {
+            if (stroke) {
+                stroke->add(y, a, ia);
+                stroke->add(y, ib + 1, bb + 1);
+            }
+            if (fill) fill->add(y, ia, ib + 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gdi
+
+void fill_region(Surface* s, const Region& rgn, HBRUSH hbrush) {
+    gdi::Brush* b = gdi::brush(hbrush);
+    if (!s || !b || b->hollow || s->w <= 0 || s->h <= 0) return;
+    Region r(RECT{0, 0, s->w, s->h});
+    r.intersect(rgn);
+    raster::Canvas cv{s->px.data(), s->w, s->h};
+    uint32_t col = pixel_from_colorref(b->color);
+    for (const RECT& q : r.rects())
+        for (int y = q.top; y < q.bottom; ++y) raster::apply_span(cv, y, q.left, q.right, R2_COPYPEN, col);
+    s->touch();
+}
+
+}  // namespace layer
+
+using namespace layer;
+using namespace layer::gdi;
+
+namespace {
+
+// Pixels p of `r` with every p + j (dx, dy) inside `r`, for j from -k to k
+// (k = dx + dy, one of them 0).  Intersections of shifted copies, doubled up so
+// the cost grows with log k.
+Region erode(const Region& r, int dx, int dy) {
+    int64_t k = dx ? dx : dy;
+    if (k <= 0 || r.empty()) return r;
+    const int ux = dx ? 1 : 0, uy = dy ? 1 : 0;
+    auto shifted = [&](const Region& a, int64_t by) {
+        Region b = a;
+        int64_t s = std::min<int64_t>(by, INT32_MAX);
+        b.offset(static_cast<int>(ux * s), static_cast<int>(uy * s));
+        return b;
+    };
+    // T(n) holds p when p - i u is in r for i from 0 to n - 1.
+    int64_t n = 2 * k + 1;
+    Region acc;          // T(m) for the bits taken so far
+    int64_t m = 0;
+    Region pw = r;       // T(2^bit)
+    int64_t pwn = 1;
+    while (n > 0) {
+        if (n & 1) {
+            if (m == 0) acc = pw;
+            else acc.intersect(shifted(pw, m));
+            m += pwn;
+            if (acc.empty()) return acc;
+        }
+        n >>= 1;
+        if (n) {
+            Region next = pw;
+            next.intersect(shifted(pw, pwn));
+            pw = next;
+            pwn *= 2;
+            if (pw.empty() && n) return Region();
+        }
+    }
+    return shifted(acc, -k);
+}
+
+// Fills a region (device coordinates) through the DC's clip with a brush.
+BOOL fill_through_clip(HDC hdc, const Region& rgn, Brush* b) {
+    Dc* d = dc(hdc);
+    if (!d || !b) return FALSE;
+    Surface* s = target(d);
+    if (!s) return FALSE;
+    if (b->hollow) return TRUE;
+    Region r = rgn;
+    r.intersect(clip(d));
+    raster::Canvas cv{s->px.data(), s->w, s->h};
+    uint32_t col = pixel_from_colorref(b->color);
+    for (const RECT& q : r.rects())
+        for (int y = q.top; y < q.bottom; ++y) raster::apply_span(cv, y, q.left, q.right, R2_COPYPEN, col);
+    s->touch();
+    return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI MoveToEx(HDC hdc, int x, int y, LPPOINT lppt) {
+    Dc* d = dc(hdc);
+    if (!d) return FALSE;
+    if (lppt) *lppt = d->st.pos;
+    d->st.pos = POINT{x, y};
+    return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+    Ctx c = context(hdc);
+    if (!c.d) return FALSE;
+    POINT from = c.d->st.pos;
+    c.d->st.pos = POINT{x, y};
+    if (!c.ok || !c.pen) return TRUE;
+    if (c.pen_w <= 1) {
+        thin_direct(c, from.x, from.y, x, y);
+        c.s->touch();
+        return TRUE;
+    }
+    SpanSet& s = stroke_set();
+    start(c, s);
+    raster::capsule(s, from.x, from.y, x, y, c.pen_w);
+    s.normalize();
+    finish(c, &s, nullptr);
+    return TRUE;
+}
+
+BOOL WINAPI Polyline(HDC hdc, const POINT* apt, int cpt) {
+    Ctx c = context(hdc);
+    if (!c.d || !apt || cpt < 2) return FALSE;
+    if (!c.ok || !c.pen) return TRUE;
+    if (c.pen_w <= 1) {
+        for (int i = 0; i + 1 < cpt; ++i) thin_direct(c, apt[i].x, apt[i].y, apt[i + 1].x, apt[i + 1].y);
+        c.s->touch();
+        return TRUE;
+    }
+    std::vector<int64_t> xy(2 * static_cast<size_t>(cpt));
+    for (int i = 0; i < cpt; ++i) { xy[2 * i] = apt[i].x; xy[2 * i + 1] = apt[i].y; }
+    SpanSet& s = stroke_set();
+    start(c, s);
+    chain_stroke(c, s, xy.data(), cpt, false);
+    s.normalize();
+    finish(c, &s, nullptr);
+    return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    Ctx c = context(hdc);
+    if (!c.d) return FALSE;
+    if (!c.ok) return TRUE;
+    int64_t l = std::min(left, right), r = std::max(left, right);
+    int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    if (r - l < 1 || b - t < 1) return TRUE;
+    SpanSet& st = stroke_set();
+    SpanSet& fi = fill_set();
+    start(c, st);
+    start(c, fi);
+    if (c.pen) {
+        const int64_t lo = c.pen_w / 2, hi = (c.pen_w - 1) / 2;
+        ring_spans(st, l - lo, t - lo, r - 1 + hi, b - 1 + hi, l + hi + 1, t + hi + 1, r - lo - 2, b - lo - 2);
+        if (c.brush) box_spans(fi, l + hi + 1, t + hi + 1, r - lo - 2, b - lo - 2);
+    } else if (c.brush) {
+        box_spans(fi, l, t, r - 2, b - 2);
+    }
+    finish(c, c.pen ? &st : nullptr, c.brush ? &fi : nullptr);
+    return TRUE;
+}
+
+BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+    Ctx c = context(hdc);
+    if (!c.d) return FALSE;
+    if (!c.ok) return TRUE;
+    int64_t l = std::min(left, right), r = std::max(left, right);
+    int64_t t = std::min(top, bottom), b = std::max(top, bottom);
+    if (r - l < 1 || b - t < 1) return TRUE;
+    SpanSet& st = stroke_set();
+    SpanSet& fi = fill_set();
+    start(c, st);
+    start(c, fi);
+    ellipse_shape(c.pen ? &st : nullptr, c.brush ? &fi : nullptr, st, l, t, r, b, c.pen ? c.pen_w : 0);
+    finish(c, c.pen ? &st : nullptr, c.brush ? &fi : nullptr);
+    return TRUE;
+}
+
+BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
+    Ctx c = context(hdc);
+    if (!c.d || !apt || cpt < 2) return FALSE;
+    if (!c.ok) return TRUE;
+    std::vector<int64_t> xy(2 * static_cast<size_t>(cpt));
+    for (int i = 0; i < cpt; ++i) { xy[2 * i] = apt[i].x; xy[2 * i + 1] = apt[i].y; }
+    SpanSet& st = stroke_set();
+    SpanSet& fi = fill_set();
+    start(c, st);
+    start(c, fi);
+    if (c.brush) raster::polygon_fill(fi, xy.data(), cpt, c.d->st.fill_mode == WINDING);
+    if (c.pen) {
+        chain_stroke(c, st, xy.data(), cpt, true);
+        st.normalize();
+    }
+    fi.normalize();
+    finish(c, c.pen ? &st : nullptr, c.brush ? &fi : nullptr);
+    return TRUE;
+}
+
+BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    Ctx c = context(hdc);
+    if (!c.d) return FALSE;
+    if (!c.ok || !c.pen) return TRUE;
+    int64_t l = std::min(x1, x2), r = std::max(x1, x2);
+    int64_t t = std::min(y1, y2), b = std::max(y1, y2);
+    if (r - l < 1 || b - t < 1) return TRUE;
+    SpanSet& ring = temp_set();
+    start(c, ring);
+    ellipse_shape(&ring, nullptr, ring, l, t, r, b, c.pen_w);
+    ring.normalize();
+    // Angles with y up, from the centre; the arc runs counter-clockwise from the
+    // start radial to the end radial, the whole outline when they coincide.
+    const double cx = (static_cast<double>(l) + static_cast<double>(r)) / 2;
+    const double cy = (static_cast<double>(t) + static_cast<double>(b)) / 2;
+    const double two_pi = 6.283185307179586;
+    auto angle = [&](double x, double y) {
+        double a = std::atan2(-(y - cy), x - cx);
+        return a < 0 ? a + two_pi : a;
+    };
+    const double as = angle(x3 + 0.5, y3 + 0.5), ae = angle(x4 + 0.5, y4 + 0.5);
+    double sweep = ae - as;
+    if (sweep <= 0) sweep += two_pi;
+    const bool full = (x3 == x4 && y3 == y4) || sweep >= two_pi;
+    SpanSet& st = stroke_set();
+    start(c, st);
+    for (int y = ring.y0; y < ring.y1; ++y) {
+        for (const raster::Span& sp : ring.row(y)) {
+            if (full) {
+                st.add(y, sp.x0, sp.x1);
+                continue;
+            }
+            for (int x = sp.x0; x < sp.x1; ++x) {
+                double d = angle(x + 0.5, y + 0.5) - as;
+                if (d < 0) d += two_pi;
+                if (d <= sweep) st.add(y, x, x + 1);
+            }
+        }
+    }
+    st.normalize();
+    finish(c, &st, nullptr);
+    return TRUE;
+}
+
+COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    Ctx c = context(hdc);
+    if (!c.ok || !c.clip.contains(x, y)) return CLR_INVALID;
+    c.cv.row(y)[x] = pixel_from_colorref(color);
+    c.s->touch();
+    return color & 0xffffff;
+}
+
+BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) { return SetPixel(hdc, x, y, color) != CLR_INVALID; }
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+    Ctx c = context(hdc);
+    if (!c.ok || !c.clip.contains(x, y)) return CLR_INVALID;
+    return colorref_from_pixel(c.cv.row(y)[x]);
+}
+
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+    Brush* b = brush(hbr);
+    if (!lprc || !b) return 0;
+    if (lprc->left >= lprc->right || lprc->top >= lprc->bottom) return 1;
+    return fill_through_clip(hDC, Region(*lprc), b);
+}
+
+int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr) {
+    Brush* b = brush(hbr);
+    if (!lprc || !b) return 0;
+    if (lprc->left >= lprc->right || lprc->top >= lprc->bottom) return 1;
+    Region outer(*lprc);
+    Region inner(RECT{lprc->left + 1, lprc->top + 1, lprc->right - 1, lprc->bottom - 1});
+    if (lprc->right - lprc->left > 2 && lprc->bottom - lprc->top > 2) outer.subtract(inner);
+    return fill_through_clip(hDC, outer, b);
+}
+
+BOOL WINAPI FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
+    Rgn* r = rgn(hrgn);
+    Brush* b = brush(hbr);
+    if (!r || !b) return FALSE;
+    return fill_through_clip(hdc, r->rgn, b);
+}
+
+BOOL WINAPI PaintRgn(HDC hdc, HRGN hrgn) {
+    Dc* d = dc(hdc);
+    Rgn* r = rgn(hrgn);
+    if (!d || !r) return FALSE;
+    return fill_through_clip(hdc, r->rgn, d->st.brush);
+}
+
+BOOL WINAPI FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
+    Rgn* r = rgn(hrgn);
+    Brush* b = brush(hbr);
+    if (!r || !b || w < 0 || h < 0) return FALSE;
+    // The frame is the region less the region eroded by w columns and h rows:
+    // the pixels less than w columns or h rows away from its edge.
+    Region eroded = erode(r->rgn, w, 0);
+    eroded = erode(eroded, 0, h);
+    const Region& src = r->rgn;
+    Region frame = src;
+    frame.subtract(eroded);
+    return fill_through_clip(hdc, frame, b);
+}
+
+}  // extern "C"
