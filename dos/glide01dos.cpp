@@ -1,0 +1,32 @@
+// glide01dos - the arrow flies along its parabola over the land; its old
+// pictures stay on the screen, so it paints a trail of arrows.
+#include <dos.h>
+
+#include "arrowkit.h"
+
+const WindowLook Look = {3, 12, 15, 150, "Move, dont remove old figure", 0};
+
+void Move_OnCreate() {
+    GraphStart(DETECT, 0);
+    SetWindow(false);
+    CreatWindow();
+    arrowKind = ArrowOutline;
+    landRx = 100;
+    landRy = 150;
+    ArrowModel();
+    fiA = 3.14 / 70;
+    kxA = kyA = 0.995;
+    dtA0 = 0.1;
+}
+
+int main() {
+    Move_OnCreate();
+    Land();
+    ArrowStart();
+    delay(2000);
+    for (;;) {
+        StopRunQuit();
+        ArrowStep();
+        delay(70);
+    }
+}

@@ -1,0 +1,33 @@
+// glide02dos - the arrow flies over the land; before each step its old
+// picture is drawn again in black, which leaves a black track over the land.
+#include <dos.h>
+
+#include "arrowkit.h"
+
+const WindowLook Look = {3, 12, 15, 100, "Move, remove old figure by background color drawing", 0};
+
+void Move_OnCreate() {
+    GraphStart(DETECT, 0);
+    SetWindow(false);
+    CreatWindow();
+    arrowKind = ArrowFlagged;
+    landRx = 100;
+    landRy = 150;
+    ArrowModel();
+    fiA = 3.14 / 70;
+    kxA = kyA = 0.995;
+    dtA0 = 0.1;
+}
+
+int main() {
+    Move_OnCreate();
+    Land();
+    ArrowStart();
+    delay(2000);
+    for (;;) {
+        Arrow(PtA, 7, xA1, yA1, xA1, yA1, 0, 1, 1, 0);   // the old arrow, unmoved, in black
+        ArrowStep();
+        StopRunQuit();
+        delay(70);
+    }
+}

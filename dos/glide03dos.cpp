@@ -1,0 +1,34 @@
+// glide03dos - the arrow flies over the land in exclusive-or mode: drawing
+// the old arrow a second time gives back exactly what lay under it.
+#include <dos.h>
+
+#include "arrowkit.h"
+
+const WindowLook Look = {3, 12, 15, 100, "Move, remove old figure by XOR mode", 0};
+
+void Move_OnCreate() {
+    GraphStart(DETECT, 0);
+    SetWindow(false);
+    CreatWindow();
+    arrowKind = ArrowOutline;
+    landRx = 100;
+    landRy = 150;
+    ArrowModel();
+    fiA = 3.14 / 70;
+    kxA = kyA = 0.995;
+    dtA0 = 0.1;
+}
+
+int main() {
+    Move_OnCreate();
+    Land();
+    setwritemode(1);                                  // lines from now on by exclusive or
+    ArrowStart();
+    delay(2000);
+    for (;;) {
+        Arrow(PtA, 7, xA1, yA1, xA1, yA1, 0, 1, 1);   // the old arrow again: it vanishes
+        ArrowStep();
+        StopRunQuit();
+        delay(70);
+    }
+}
