@@ -56,7 +56,7 @@ RunResult run_program(const std::string& program, const std::string& script, con
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         const char* eq = std::strchr(*e, '=');
-        if (eq) vars[std::string(*e, eq)] = eq + 1;
+        if (eq) vars[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
     }
     vars["LAYER_BACKEND"] = "headless";
     vars["LAYER_SCRIPT"] = scriptPath;
