@@ -1,12 +1,10 @@
-// bezier.cpp - Bezier segments, their derivatives and their T and K vectors.
+// bezier.cpp - Bezier segments, their derivatives and the tips of their
+// tangent and curvature vectors.
 #include "bezier.h"
 
 #include <math.h>
-#include <stdio.h>
 
 #include "bases.h"
-#include "lineview.h"
-#include "marks.h"
 
 const Point3D* CurrentSegment;
 
@@ -47,43 +45,26 @@ Point3D BezierPoint(double t) { return Weighted(Bernstein, t); }
 Point3D BezierD1(double t) { return Weighted(BernsteinD1, t); }
 Point3D BezierD2(double t) { return Weighted(BernsteinD2, t); }
 
-void DrawTK(HDC hdc, double t, double tLen, double kLen, COLORREF textColour,
-            COLORREF penColour, const char* tLabel, const char* kLabel) {
+Point3D TangentTip(double t, double tLen) {
     Point3D P = BezierPoint(t);
-    int px = PixelX(P), py = PixelY(P);
     Point3D D1 = BezierD1(t);
     double I = D1.x * D1.x + D1.y * D1.y + D1.z * D1.z;
     double J = sqrt(I);
-    // the tangent: the unit tangent scaled to tLen
     Point3D T = {P.x + tLen * D1.x / J, P.y + tLen * D1.y / J, P.z + tLen * D1.z / J};
-    DrawVector(hdc, px, py, PixelX(T), PixelY(T), textColour, penColour, tLabel);
-    // the curvature vector (I D2 - S D1) / J^4 points to the centre of
-    // curvature; its length is the curvature
+    return T;
+}
+
+// The curvature vector (I D2 - S D1) / J^4, with I = |D1|^2, J = |D1| and
+// S = D1 . D2, points to the centre of curvature; its length is the curvature.
+Point3D CurvatureTip(double t, double kLen) {
+    Point3D P = BezierPoint(t);
+    Point3D D1 = BezierD1(t);
+    double I = D1.x * D1.x + D1.y * D1.y + D1.z * D1.z;
+    double J = sqrt(I);
     Point3D D2 = BezierD2(t);
     double S = D1.x * D2.x + D1.y * D2.y + D1.z * D2.z;
     Point3D K = {P.x + (I * D2.x - S * D1.x) * kLen / J / J / J / J,
                  P.y + (I * D2.y - S * D1.y) * kLen / J / J / J / J,
                  P.z + (I * D2.z - S * D1.z) * kLen / J / J / J / J};
-    DrawVector(hdc, px, py, PixelX(K), PixelY(K), textColour, RGB(255, 0, 0), kLabel);
-}
-
-void DrawControlPolygon(HDC hdc, const Point3D* points, int count) {
-    LinePen(hdc, 1, RGB(255, 255, 255));
-    MoveTo3D(hdc, points[0]);
-    for (int i = 1; i < count; i++) LineTo3D(hdc, points[i]);
-}
-
-void DrawControlMarks(HDC hdc, const Point3D* points, int count) {
-    for (int i = 0; i < count; i++) {
-        int sx = PixelX(points[i]), sy = PixelY(points[i]);
-        FillCircle(hdc, sx, sy, 4, RGB(100, 255, 0));
-        char label[16];
-        int n = snprintf(label, sizeof label, "V%d", i);
-        TextOutA(hdc, sx - 20, sy - 10, label, n);
-    }
-}
-
-void DrawBezierSegment(HDC hdc) {
-    MoveTo3D(hdc, BezierPoint(0));
-    for (int k = 1; k <= 20; k++) LineTo3D(hdc, BezierPoint(k * 0.05));
+    return K;
 }

@@ -15,6 +15,12 @@ Point3D BezierPoint(double t);
 Point3D BezierD1(double t);
 Point3D BezierD2(double t);
 
+// The tips of the tangent and curvature vectors at parameter t: the curve
+// point plus the unit tangent times tLen, and plus the curvature vector
+// times kLen.  The first derivative must not vanish.
+Point3D TangentTip(double t, double tLen);
+Point3D CurvatureTip(double t, double kLen);
+
 // At parameter t of the current segment: the unit tangent scaled to tLen
 // world units, and the curvature vector scaled by kLen (in red), each as a
 // labelled arrow from the curve point.  The first derivative must not vanish.
