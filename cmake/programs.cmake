@@ -1,5 +1,5 @@
 # add_program(NAME SOURCES file... [RC script.rc] [KIND window|console|bgi|glaux]
-#             [LIBS lib...])
+#             [LIBS lib...] [RC_INCLUDES folder...] [RC_DEPENDS file...])
 #
 # Declares one course program.  KIND says what it is built on:
 #   window   a Win32 program starting in WinMain (the default)
@@ -7,11 +7,13 @@
 #   bgi      a DOS program on the BGI layer
 # On Linux the program links the layer; in the Windows cross-build it links the
 # real system libraries and its resource script goes through the cross
-# toolchain's resource compiler.
+# toolchain's resource compiler.  RC_INCLUDES are further folders where the
+# script's pictures are searched (generated ones, say), RC_DEPENDS files whose
+# change recompiles the resources.
 set(LAYER_PROGRAMS "" CACHE INTERNAL "")
 
 function(add_program name)
-  cmake_parse_arguments(P "" "RC;KIND" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "RC;KIND" "SOURCES;LIBS;RC_INCLUDES;RC_DEPENDS" ${ARGN})
   if(NOT P_KIND)
     set(P_KIND window)
   endif()
@@ -23,12 +25,22 @@ function(add_program name)
     get_filename_component(rc ${P_RC} ABSOLUTE)
     if(WIN32)
       list(APPEND srcs ${rc})
+      if(P_RC_INCLUDES)
+        set_property(SOURCE ${rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${P_RC_INCLUDES})
+      endif()
+      if(P_RC_DEPENDS)
+        set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${P_RC_DEPENDS})
+      endif()
     else()
       get_filename_component(rcdir ${rc} DIRECTORY)
       set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources.cpp)
+      set(rcinc)
+      foreach(d ${P_RC_INCLUDES})
+        list(APPEND rcinc -I ${d})
+      endforeach()
       add_custom_command(OUTPUT ${out}
-        COMMAND layer_rc -I ${rcdir} -o ${out} ${rc}
-        DEPENDS layer_rc ${rc}
+        COMMAND layer_rc -I ${rcdir} ${rcinc} -o ${out} ${rc}
+        DEPENDS layer_rc ${rc} ${P_RC_DEPENDS}
         IMPLICIT_DEPENDS CXX ${rc}
         COMMENT "Compiling resources of ${name}")
       list(APPEND srcs ${out})

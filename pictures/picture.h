@@ -1,0 +1,19 @@
+// picture.h - what the bitmap motion programs share: the picture copied into
+// the viewport, the opening of their paint handler, and the stepping of a
+// picture sequence that plays forwards and backwards.
+#pragma once
+#include <windows.h>
+
+// Copies a 640x480 picture into the viewport of hdc: its top-left pixel on
+// (nLeft, mTop).  A null picture copies nothing.
+void CopyPicture(HDC hdc, HBITMAP hPicture);
+
+// The opening of the paint handlers: the viewport in its 3-pixel white border,
+// the picture over its black inside, and the prompt.
+void PictureOpening(HDC hdc, HBITMAP hPicture);
+
+// The picture sequence: `nPict` is the picture the next tick shows, `dirPict`
+// 1 forwards, 2 backwards.  One step after each tick's picture is chosen:
+// 0, 1, ..., 49, 48, ..., 1, 0, 0, 1, ... (99 ticks a cycle).
+extern int nPict, dirPict;
+void SequenceStep();
