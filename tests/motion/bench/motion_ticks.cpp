@@ -1,0 +1,51 @@
+// One full timer tick of a motion program (compiled with the program's own
+// source), at the first tick after a restart and about the 2000th.  The
+// window is a real layer window on the headless back-end; the tick is called
+// as the message loop would call it.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include "frame.h"
+
+namespace {
+
+HWND window() {
+    static HWND hwnd = [] {
+        setenv("LAYER_BACKEND", "headless", 1);
+        HINSTANCE inst = GetModuleHandleA(NULL);
+        RegisterMainClass(inst);
+        return CreateMainWindow(inst, SW_SHOWNORMAL);
+    }();
+    return hwnd;
+}
+
+// A repaint puts every figure back to its start.
+void restart(HWND hwnd) {
+    InvalidateRect(hwnd, NULL, TRUE);
+    UpdateWindow(hwnd);
+}
+
+void BM_Tick1(benchmark::State& state) {
+    HWND hwnd = window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restart(hwnd);
+        state.ResumeTiming();
+        Move_OnTimer(hwnd);
+    }
+}
+BENCHMARK(BM_Tick1)->Unit(benchmark::kMicrosecond);
+
+// Ticks 2000, 2001, ... after one restart: a few hundred ticks past 2000 cost
+// the same as the 2000th.
+void BM_Tick2000(benchmark::State& state) {
+    HWND hwnd = window();
+    restart(hwnd);
+    for (int i = 1; i < 2000; i++) Move_OnTimer(hwnd);
+    for (auto _ : state) Move_OnTimer(hwnd);
+}
+BENCHMARK(BM_Tick2000)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+}  // namespace
+
+BENCHMARK_MAIN();
