@@ -119,3 +119,82 @@ const ResourceEntry* find_resource(HINSTANCE module, int type, LPCSTR name);
 HINSTANCE program_module();
 
 }  // namespace layer
+
+namespace host {
+struct Event;   // host.h
+}
+
+namespace layer {
+
+// Window side: what the menu and dialog code hooks into ---------------------
+// A top-level window shows, from top to bottom, a menu-bar strip (its height
+// comes from the menu-bar hook; 0 while there is none) and the client area.
+// Before the layer waits for input it composes every changed window: the
+// client pixels below the strip, then the frame painters, in the order they
+// were added (the menu bar, pop-up menus and dialogs paint there).  The
+// painters draw on the composed picture only, so the client's own pixels
+// stay as they were when a pop-up or a dialog goes away.
+//
+// Hooks are installed from code that the program links anyway (the resource
+// registry or the menu and dialog calls), before the first window is made.
+
+// Height in pixels of the menu-bar strip of a top-level window.
+using MenuBarHeightHook = int (*)(HWND top);
+void set_menu_bar_height_hook(MenuBarHeightHook hook);
+
+// Called in CreateWindowExA for a top-level window, before WM_NCCREATE: `menu`
+// is the hMenu argument; when it is null and the class names a menu,
+// `classMenu` is that name (a string or MAKEINTRESOURCE(id)).  Returns the
+// menu the window gets (what GetMenu then reports), or null.
+using ClassMenuHook = HMENU (*)(HWND top, HINSTANCE instance, HMENU menu, LPCSTR classMenu);
+void set_class_menu_hook(ClassMenuHook hook);
+
+// The menu of a top-level window (null: none), and a new one; setting it lays
+// the window out again (the client area shrinks or grows by the change in the
+// strip's height, with WM_SIZE) and shows it anew.
+HMENU window_menu(HWND top);
+void set_window_menu(HWND top, HMENU menu);
+
+// Paints on the composed picture of a top-level window: `frame` holds the
+// strip (rows 0 .. clientTop-1) and the client area (from row clientTop).
+using FramePainter = void (*)(HWND top, Surface& frame, int clientTop);
+void add_frame_painter(FramePainter painter);
+
+// The strip or an overlay changed: compose and show the window again (also
+// after the menu-bar height changed: the layout is redone first).
+void window_frame_changed(HWND top);
+
+// The top row of the client area within the composed picture (the strip's
+// height at the last layout).
+int client_top(HWND top);
+
+// Sees every host event before it becomes messages.  `top` is the top-level
+// window of the event's surface (null if none).  Coordinates are those of the
+// composed picture (client y = ev.y - client_top(top)).  Returns true when
+// the event was used up and must not become a message.
+using EventFilter = bool (*)(const host::Event& ev, HWND top);
+void add_event_filter(EventFilter filter);
+
+// DefWindowProcA passes WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR and
+// WM_SYSCOMMAND here first (F10 and Alt open the menu bar); returns true when
+// it handled the message.
+using SysKeyHook = bool (*)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void set_sys_key_hook(SysKeyHook hook);
+
+// Called when a window is destroyed, after WM_NCDESTROY, with its handle
+// (already invalid for the other calls).
+using DestroyHook = void (*)(HWND hwnd);
+void add_destroy_hook(DestroyHook hook);
+
+// A nested modal loop: takes messages (host input included), translates and
+// dispatches them until *done becomes true.  A WM_QUIT that comes meanwhile
+// is posted again for the outer loop and ends the modal loop: the result is
+// then false, else true.  A disabled window (EnableWindow FALSE) gets no
+// keyboard or mouse input and no Close, so a modal dialog disables its owner.
+bool run_modal_loop(const bool* done);
+
+// Shows every window whose picture changed (what the layer does before it
+// waits; Sleep does it too).
+void present_windows();
+
+}  // namespace layer
