@@ -92,6 +92,9 @@ TEXTMETRICA font_metrics(HFONT font);
 // Window side, called by GDI and the OpenGL binding -------------------------
 Surface* window_client_surface(HWND hwnd);
 
+// OpenGL binding: rendering contexts made and not yet deleted.
+int live_gl_contexts();
+
 }  // namespace layer
 
 namespace layer {

@@ -1,0 +1,17 @@
+// auxscene.h - the surface of revolution over the chequered floor that the
+// console programs lumen05 and lumen11 show, turned by the mouse and the keys.
+#pragma once
+#include <GL/glaux.h>
+
+extern GLfloat xAngle;   // extra turn about x, degrees, added to 27
+extern GLfloat yAngle;   // extra turn about y, degrees, added to -19
+extern int Drag;         // 1 while the left button is held: wireframe
+extern int xStart, yStart;   // mouse position at the previous mouse event
+
+void CALLBACK MouseDown(AUX_EVENTREC* event);
+void CALLBACK MouseUp(AUX_EVENTREC* event);
+void CALLBACK MouseMove(AUX_EVENTREC* event);
+
+// One frame: the view, the spotlight, the surface, the floor and the axes,
+// then the buffers are swapped.
+void CALLBACK Display();

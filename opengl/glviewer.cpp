@@ -1,0 +1,63 @@
+// glviewer.cpp - the frame of the OpenGL scene viewers: the view set on
+// WM_CREATE, painting and redrawing through the program's frame, and the lit
+// scene that every frame renders in a rendering context of its own.
+#include <windows.h>
+#include <GL/gl.h>
+
+#include "glframe.h"
+#include "mapping.h"
+#include "scene.h"
+#include "view3d.h"
+
+void Surf_OnCreate() {
+    xLeft = -4.5;
+    xRight = 4.5;
+    yBottom = -4.5;
+    yTop = 4.5;
+    nLeft = 100;
+    nRight = 550;
+    mBottom = 440;
+    mTop = 40;
+    Xa = 3.0;
+    Ya = 3.0;
+    Za = 3.0;
+    fi = 30.0;
+    teta = 60.0;
+    BoxCorners();
+}
+
+void OnPaint(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    ViewerFrame(hdc);
+    EndPaint(hwnd, &ps);
+}
+
+void Redraw(HWND hwnd) {
+    HDC hdc = GetDC(hwnd);
+    ViewerFrame(hdc);
+    ReleaseDC(hwnd, hdc);
+}
+
+// The scene seen at the view angles: teta from the vertical becomes the turn
+// about x, fi the turn about the vertical y axis of the scene.
+void GLViewerScene(void (*viewport)()) {
+    SceneView(0.0f, 0.0f, 0.5f, 65.0, 1.0, 3.0, 40.0, (GLfloat)(90.0 - teta), (GLfloat)(-fi), viewport);
+    SpotLight(6.0f, 4.0f, 50.0f);
+    Floor();
+    GLAxes();
+    Cylinder(2.0, 16, -1.0f);
+}
+
+void DrawGLScene(HDC hdc) {
+    PIXELFORMATDESCRIPTOR pfd;
+    PixelFormatRequest(&pfd, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 32);
+    int format = ChoosePixelFormat(hdc, &pfd);
+    SetPixelFormat(hdc, format, &pfd);
+    HGLRC hrc = wglCreateContext(hdc);
+    wglMakeCurrent(hdc, hrc);
+    GLViewerScene(NULL);
+    SwapBuffers(hdc);
+    wglMakeCurrent(NULL, NULL);
+    wglDeleteContext(hrc);
+}
