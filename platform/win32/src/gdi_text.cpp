@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -73,7 +74,11 @@ Match match_face(const std::string& family, bool bold, bool italic) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     Match m;
-    static bool fc_ok = FcInit() == FcTrue;
+    static bool fc_ok = [] {
+        bool ok = FcInit() == FcTrue;
+        if (ok) std::atexit([] { FcFini(); });  // hand fontconfig's caches back at exit
+        return ok;
+    }();
     if (fc_ok) {
         FcPattern* p = FcPatternCreate();
         FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
