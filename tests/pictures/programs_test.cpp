@@ -1,0 +1,538 @@
+// The bitmap motion programs run headless on input scripts, with small
+// coordinate-coded test pictures (LAYER_RESOURCES, or frame files in the
+// working folder) where the real pictures would make a check weak.
+// Expected places come from the formulas of the scenes:
+//   xn(x) = trunc((x - xLeft)/(xRight - xLeft) * (nRight - nLeft)) + nLeft
+//   ym(y) = trunc((y - yBottom)/(yTop - yBottom) * (mTop - mBottom)) + mBottom
+// and a figure moved k steps by a turn fi, a scale s per step about its
+// anchor stands at anchor_k + s^k R(k fi) (P0 - anchor_0).
+#include <gtest/gtest.h>
+#include <math.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bmp_make.h"
+#include "harness.h"
+
+using harness::rgb;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const uint32_t White = rgb(255, 255, 255), Black = rgb(0, 0, 0), Yellow = rgb(255, 255, 0);
+const uint32_t Red = rgb(255, 0, 0), PlaneFill = rgb(208, 208, 192);
+
+// The coded picture: red and green the low bytes of x and y, blue at least 128
+// (so no coded pixel is white, black, yellow, red or a figure's colour).
+uint32_t Code(int x, int y) { return rgb(x & 255, y & 255, 128 | (x >> 8) | ((y >> 8) << 2)); }
+
+struct View {
+    double xl, xr, yb, yt;
+    int nl, nr, mt, mb;
+    int X(double x) const { return (int)((x - xl) / (xr - xl) * (double)(nr - nl)) + nl; }
+    int Y(double y) const { return (int)((y - yb) / (yt - yb) * (double)(mt - mb)) + mb; }
+};
+const View V7 = {-10, 10, -6, 6, 60, 700, 15, 495};       // glide07
+const View V8 = {-10, 10, -7.5, 7.5, 60, 700, 15, 495};   // glide08, glide09, glide10
+const View V11 = {-10, 10, -7.5, 7.5, 0, 640, 0, 480};    // glide11
+
+// A folder of test resources holding the coded picture as "Bitmap".
+std::string CodedResources() {
+    static std::string dir;
+    if (dir.empty()) {
+        dir = harness::temp_dir("pictures-coded");
+        bmpmake::save(dir + "/Bitmap.bmp", bmpmake::bmp24(640, 480, Code));
+    }
+    return dir;
+}
+
+harness::RunResult RunProg(const std::string& prog, const std::string& script, const harness::Env& env = {},
+                       const std::string& workdir = "") {
+    harness::RunResult r = harness::run_program(prog, script, env, workdir);
+    EXPECT_FALSE(r.timed_out) << prog;
+    EXPECT_EQ(r.exit_code, 0) << prog << "\n" << r.stderr_text;
+    return r;
+}
+
+// True when some pixel within d of (x, y) has colour c.
+bool Near(const harness::Image& img, int x, int y, uint32_t c, int d = 1) {
+    for (int j = y - d; j <= y + d; ++j)
+        for (int i = x - d; i <= x + d; ++i)
+            if (i >= 0 && j >= 0 && i < img.w && j < img.h && img.at(i, j) == c) return true;
+    return false;
+}
+
+::testing::AssertionResult PixelIs(const harness::Image& img, int x, int y, uint32_t c) {
+    if (!img.ok()) return ::testing::AssertionFailure() << "no snapshot";
+    if (x < 0 || y < 0 || x >= img.w || y >= img.h) return ::testing::AssertionFailure() << "outside the snapshot";
+    if (img.at(x, y) == c) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex << img.at(x, y)
+                                         << ", expected " << c;
+}
+#define EXPECT_PIXEL(img, x, y, c) EXPECT_TRUE(PixelIs((img), (x), (y), (c)))
+
+// ---- glide07: the arrow over the ship ----
+
+// The arrow after k ticks: anchor TrajA(t) (t stops where x reaches 9), turned
+// by k * 3.14/70 and scaled by 0.75 * 0.995^k; returns the pixel of vertex i.
+void ArrowVertex(int k, int i, int& px, int& py) {
+    static const double mx[7] = {1, 2, 0, -2, -1, -1, 1}, my[7] = {0, 0, 2, 0, 0, -2, -2};
+    double t = 0, ax = -8, ay = -2.4;
+    for (int j = 0; j < k; ++j) {
+        t += 0.1;
+        ax = t - 8;
+        if (!(9 > ax)) {
+            ax = 9;
+            t -= 0.1;
+        }
+        ay = 4 - (t - 8) * (t - 8) / 10;
+    }
+    double fi = k * (3.14 / 70), s = 0.75 * pow(0.995, k);
+    double x = ax + s * (cos(fi) * mx[i] - sin(fi) * my[i]);
+    double y = ay + s * (sin(fi) * mx[i] + cos(fi) * my[i]);
+    px = V7.X(x);
+    py = V7.Y(y);
+}
+
+TEST(Glide07, PictureFillsTheViewportInsideTheWhiteBorder) {
+    harness::RunResult r = RunProg("glide07", "snap a.png\n", {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image img = r.snap("a.png");
+    // picture pixel (x, y) on client pixel (60 + x, 15 + y)
+    const int samples[][2] = {{0, 0}, {639, 0}, {0, 479}, {639, 479}, {320, 240}, {600, 30}, {500, 400}};
+    for (auto& s : samples) EXPECT_PIXEL(img, 60 + s[0], 15 + s[1], Code(s[0], s[1]));
+    EXPECT_PIXEL(img, 59, 200, White);    // the 3-pixel border around the picture
+    EXPECT_PIXEL(img, 700, 200, White);
+    EXPECT_EQ(r.journal_lines("text x=225 y=100 fg=e6e6dc bg=000000 mode=opaque \" P r e s s   a n y   k e y \"").size(), 1u);
+}
+
+TEST(Glide07, ArrowStartsAtTrajAOfZeroAtThreeQuarterSize) {
+    harness::RunResult r = RunProg("glide07", "snap a.png\n", {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image img = r.snap("a.png");
+    // the anchor (-8, -2.4) is pixel (124, 351); vertices at anchor + 0.75 * model
+    EXPECT_EQ(V7.X(-8), 124);
+    EXPECT_EQ(V7.Y(-2.4), 351);
+    for (int i = 0; i < 7; ++i) {
+        int x, y;
+        ArrowVertex(0, i, x, y);
+        EXPECT_PIXEL(img, x, y, Yellow);
+    }
+}
+
+TEST(Glide07, TrailOfArrowsStaysUntilTheNextPaint) {
+    harness::RunResult r = RunProg("glide07", "key space\nticks 30\nsnap a.png\nkey space\nuncover 0 0 800 600\nsnap b.png\n",
+                               {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    for (int k : {1, 10, 30}) {
+        int x, y;
+        ArrowVertex(k, 2, x, y);   // the tip of the arrow of tick k
+        EXPECT_TRUE(Near(a, x, y, Yellow)) << "tick " << k;
+        // the repaint copied the picture over the trail and restarted the arrow
+        EXPECT_PIXEL(b, x, y, Code(x - 60, y - 15));
+    }
+}
+
+// ---- glide08: the plane over the field ----
+
+struct PlaneState {
+    double x, y, fi, s;
+};
+// TrajP(t): u = t - 1.5, r = 4/(0.075 t + 1), (1.7u - 7.5 - r sin 1.5u, 0.25u + 1 - r cos 1.5u)
+void TrajP8(double t, double& x, double& y) {
+    double u = t - 1.5, r = 4 / (0.075 * t + 1);
+    x = 1.7 * u - 7.5 - r * sin(1.5 * u);
+    y = 0.25 * u + 1 - r * cos(1.5 * u);
+}
+// After k ticks: t grows by dt, dt shrinks by 0.99115; heading of the last
+// step; scale 0.3 * 0.994^k.
+PlaneState Plane(int k) {
+    double t = 0, dt = 0.11, x, y, fi = 0;
+    TrajP8(0, x, y);
+    for (int j = 0; j < k; ++j) {
+        t += dt;
+        dt *= 0.99115;
+        double nx, ny;
+        TrajP8(t, nx, ny);
+        fi = atan2(ny - y, nx - x);
+        x = nx;
+        y = ny;
+    }
+    return {x, y, fi, 0.3 * pow(0.994, k)};
+}
+void PlanePoint(const PlaneState& p, double mx, double my, int& px, int& py) {
+    px = V8.X(p.x + p.s * (cos(p.fi) * mx - sin(p.fi) * my));
+    py = V8.Y(p.y + p.s * (sin(p.fi) * mx + cos(p.fi) * my));
+}
+
+TEST(Glide08, PlaneAndTraceAfterGivenTicks) {
+    harness::RunResult r = RunProg("glide08", "snap s0.png\nkey space\nticks 1\nsnap s1.png\nticks 19\nsnap s20.png\nticks 80\nsnap s100.png\n",
+                               {{"LAYER_RESOURCES", CodedResources()}});
+    int sx, sy;
+    PlaneState start = Plane(0);
+    EXPECT_EQ(V8.X(start.x), 157);   // TrajP(0), about (-6.938, 3.138)
+    EXPECT_EQ(V8.Y(start.y), 155);
+    struct Case {
+        const char* snap;
+        int k;
+    } cases[] = {{"s0.png", 0}, {"s1.png", 1}, {"s20.png", 20}, {"s100.png", 100}};
+    for (const Case& c : cases) {
+        harness::Image img = r.snap(c.snap);
+        ASSERT_TRUE(img.ok()) << c.snap;
+        PlaneState p = Plane(c.k);
+        PlanePoint(p, 3, 1, sx, sy);   // a point inside the plane's wing
+        EXPECT_TRUE(Near(img, sx, sy, PlaneFill)) << c.snap;
+        if (c.k > 0) {
+            // the trace starts at TrajP(0) and ends at the plane's anchor
+            EXPECT_TRUE(Near(img, V8.X(start.x), V8.Y(start.y), White)) << c.snap;
+            EXPECT_TRUE(Near(img, V8.X(p.x), V8.Y(p.y), White)) << c.snap;
+        }
+        // the picture under it all, placed at the viewport's corner
+        EXPECT_PIXEL(img, 100, 470, Code(40, 455));
+        EXPECT_PIXEL(img, 600, 470, Code(540, 455));
+    }
+    EXPECT_NEAR(Plane(1).fi, -0.79, 0.01);   // the first step heads down and to the right
+}
+
+// ---- glide09: the carriage window ----
+
+int RedPixels(const harness::Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += img.at(x, y) == Red;
+    return n;
+}
+
+TEST(Glide09, StripMovesOneColumnATickAndWrapsAfter417) {
+    std::ostringstream s;
+    s << "key space\n";
+    const int at[] = {1, 2, 100, 417, 418, 419};
+    int done = 0;
+    for (int k : at) {
+        s << "ticks " << k - done << "\nsnap t" << k << ".png\n";
+        done = k;
+    }
+    harness::RunResult r = RunProg("glide09", s.str(), {{"LAYER_RESOURCES", CodedResources()}});
+    for (int k : at) {
+        harness::Image img = r.snap("t" + std::to_string(k) + ".png");
+        ASSERT_TRUE(img.ok()) << k;
+        int ix = (k - 1) % 417;   // the strip's left column on tick k
+        // window column 268 + d shows picture column ix + d; rows are the picture's own
+        EXPECT_PIXEL(img, 468, 167, Code(ix + 200, 167));
+        EXPECT_PIXEL(img, 480, 370, Code(ix + 212, 370));
+    }
+}
+
+TEST(Glide09, SignLightsOnlyOnCounts151To199) {
+    harness::RunResult r = RunProg("glide09",
+                               "key space\nticks 150\nsnap a.png\nticks 1\nsnap b.png\nticks 48\nsnap c.png\n"
+                               "ticks 1\nsnap d.png\nticks 151\nsnap e.png\nticks 1\nsnap f.png\n",
+                               {{"LAYER_RESOURCES", CodedResources()}});
+    // tick k lights the sign when ((k - 1) mod 201) + 1 lies in 151..199
+    struct Case {
+        const char* snap;
+        int tick;
+    } cases[] = {{"a.png", 150}, {"b.png", 151}, {"c.png", 199}, {"d.png", 200}, {"e.png", 351}, {"f.png", 352}};
+    for (const Case& c : cases) {
+        harness::Image img = r.snap(c.snap);
+        ASSERT_TRUE(img.ok()) << c.snap;
+        int count = (c.tick - 1) % 201 + 1;
+        bool lit = count > 150 && count < 200;
+        int red = RedPixels(img, 225, 40, 560, 90);
+        if (lit) EXPECT_GT(red, 50) << "tick " << c.tick;
+        else EXPECT_EQ(red, 0) << "tick " << c.tick;
+    }
+}
+
+TEST(Glide09, PaintShowsThePictureAndLeavesStripAndSignRunning) {
+    harness::RunResult r = RunProg("glide09", "key space\nticks 160\nkey space\nuncover 0 0 800 600\nsnap p.png\nkey space\nticks 1\nsnap q.png\n",
+                               {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image p = r.snap("p.png"), q = r.snap("q.png");
+    ASSERT_TRUE(p.ok());
+    ASSERT_TRUE(q.ok());
+    EXPECT_PIXEL(p, 468, 167, Code(408, 152));   // the whole picture, no carriage
+    EXPECT_PIXEL(p, 110, 300, Code(50, 285));
+    // tick 161: strip column 160, sign count 161 (lit)
+    EXPECT_PIXEL(q, 468, 167, Code(360, 167));
+    EXPECT_GT(RedPixels(q, 225, 40, 560, 90), 50);
+}
+
+// ---- glide10: periscope and hit ----
+
+uint32_t PictColour(int i) { return rgb(4 * i + 10, 200 - 3 * i, 130 + i); }   // BITMAP(i + 10)
+
+std::string SequenceResources() {
+    static std::string dir;
+    if (dir.empty()) {
+        dir = harness::temp_dir("pictures-seq");
+        for (int i = 0; i < 50; ++i)
+            bmpmake::save(dir + "/BITMAP" + std::to_string(i + 10) + ".bmp", bmpmake::bmp4(16, 16, PictColour(i)));
+    }
+    return dir;
+}
+
+// The picture index the sequence shows on tick k when it starts at `first`:
+// up to 49 (shown once), down to 0 (shown twice), 99 ticks a cycle.
+int Shown(int k, int first) {
+    int j = (k - 1 + first) % 99;
+    return j <= 49 ? j : 98 - j;
+}
+
+// The topmost white pixel of a client column within the viewport, or -1.
+int TopWhite(const harness::Image& img, int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+        if (img.at(x, y) == White) return y;
+    return -1;
+}
+
+TEST(Glide10, PicturesPlayForwardsAndBackwards) {
+    const int at[] = {1, 2, 48, 49, 50, 96, 97, 98, 99, 100};
+    std::ostringstream s;
+    s << "snap t0.png\nkey space\n";
+    int done = 0;
+    for (int k : at) {
+        s << "ticks " << k - done << "\nsnap t" << k << ".png\n";
+        done = k;
+    }
+    harness::RunResult r = RunProg("glide10", s.str(), {{"LAYER_RESOURCES", SequenceResources()}});
+    EXPECT_PIXEL(r.snap("t0.png"), 65, 20, PictColour(0));   // the paint shows BITMAP10
+    for (int k : at) EXPECT_PIXEL(r.snap("t" + std::to_string(k) + ".png"), 65, 20, PictColour(Shown(k, 1))) << "tick " << k;
+    EXPECT_EQ(Shown(1, 1), 1);
+    EXPECT_EQ(Shown(49, 1), 49);
+    EXPECT_EQ(Shown(50, 1), 48);
+    EXPECT_EQ(Shown(98, 1), 0);
+    EXPECT_EQ(Shown(99, 1), 0);
+}
+
+TEST(Glide10, SightRisesSixteenPixelsATickThenRests) {
+    harness::RunResult r = RunProg("glide10", "key space\nticks 10\nsnap a.png\nticks 30\nsnap b.png\nticks 10\nsnap c.png\nticks 10\nsnap d.png\n",
+                               {{"LAYER_RESOURCES", SequenceResources()}});
+    // tick k <= 53 draws the sight ym(-20 + 0.5 (k - 1)) pixels low; its circle
+    // (radius 144 about (380, 255 + off)) crosses column 420 at cy - sqrt(144^2 - 40^2)
+    struct Case {
+        const char* snap;
+        int tick;
+    } cases[] = {{"a.png", 10}, {"b.png", 40}, {"c.png", 50}, {"d.png", 60}};
+    for (const Case& c : cases) {
+        harness::Image img = r.snap(c.snap);
+        ASSERT_TRUE(img.ok());
+        int off = c.tick <= 53 ? V8.Y(-20 + 0.5 * (c.tick - 1)) : 0;
+        int top = 255 + off - (int)sqrt(144.0 * 144 - 40 * 40);
+        int found = TopWhite(img, 420, 15, 495);
+        if (top >= 495) EXPECT_EQ(found, -1) << c.snap;
+        else EXPECT_NEAR(found, top, 3) << c.snap;
+    }
+    EXPECT_EQ(V8.Y(-20), 895);
+    EXPECT_EQ(V8.Y(6), 63);
+}
+
+TEST(Glide10, HitStopsThePictureOnBitmap40) {
+    harness::RunResult r = RunProg("glide10", "key space\nticks 103\nsnap a.png\nticks 1\nsnap b.png\nticks 46\nsnap c.png\nkey space\nuncover 0 0 800 600\nkey space\nticks 1\nsnap d.png\n",
+                               {{"LAYER_RESOURCES", SequenceResources()}});
+    // tF = k - 53 on approach tick k; |x| + |y| of TrajR(50) = 19 e^-3 < 1: the hit on tick 103
+    EXPECT_LT(19 * exp(-0.06 * 50), 1.0);
+    EXPECT_GT(19 * exp(-0.06 * 49), 1.0);
+    harness::Image a = r.snap("a.png");
+    EXPECT_PIXEL(a, 65, 20, PictColour(Shown(103, 1)));
+    int xx = V8.X(-1.5), xy = V8.Y(1.5);   // inside the X's upper-left arm
+    EXPECT_NE(a.at(xx, xy), Red);          // no mark yet; the figures still drawn
+    for (const char* snap : {"b.png", "c.png", "d.png"}) {
+        harness::Image img = r.snap(snap);
+        ASSERT_TRUE(img.ok());
+        EXPECT_PIXEL(img, 65, 20, PictColour(30)) << snap;   // BITMAP40 from now on
+        EXPECT_PIXEL(img, xx, xy, Red) << snap;
+    }
+}
+
+// ---- glide11: frame files and birds ----
+
+uint32_t FrameColour(int i) { return rgb(250 - 4 * i, 20 + 3 * i, 140 + i); }   // BMP\Ship(i + 10).bmp
+
+std::string FrameFolder(const std::string& tag, int w = 640, int h = 480) {
+    std::string dir = harness::temp_dir(tag);
+    fs::create_directories(dir + "/BMP");
+    for (int i = 0; i < 50; ++i)
+        bmpmake::save(dir + "/BMP/Ship" + std::to_string(i + 10) + ".bmp", bmpmake::bmp4(w, h, FrameColour(i)));
+    return dir;
+}
+
+// A point of the first bird's belly on tick k of a pass (tBird = 0.5 k): the
+// model point (0.5, -0.4) scaled by 0.02 tBird + 0.1, tilted by -0.25 and moved
+// to TrajBird1(tBird) = (11 - 0.5 tBird, 0.2 tBird - 2).
+void BirdBelly(int k, int& px, int& py) {
+    double t = 0.5 * k, s = 0.02 * t + 0.1, c = cos(-0.25), n = sin(-0.25);
+    double mx = 0.5 * s, my = -0.4 * s;
+    px = V11.X(11 - 0.5 * t + c * mx - n * my);
+    py = V11.Y(0.2 * t - 2 + n * mx + c * my);
+}
+const uint32_t BirdBody = rgb(150, 170, 150);
+
+// Pixels that are not the frame's colour (the birds and the prompt).
+std::vector<bool> Marks(const harness::Image& img, uint32_t frame) {
+    std::vector<bool> m(img.px.size());
+    for (size_t i = 0; i < img.px.size(); ++i) m[i] = img.px[i] != frame;
+    return m;
+}
+
+TEST(Glide11, FramesFollowTheSequenceFromShip10) {
+    const int at[] = {1, 2, 49, 50, 51, 98, 99, 100};
+    std::ostringstream s;
+    s << "snap t0.png\nkey space\n";
+    int done = 0;
+    for (int k : at) {
+        s << "ticks " << k - done << "\nsnap t" << k << ".png\n";
+        done = k;
+    }
+    std::string dir = FrameFolder("glide11-order");
+    harness::RunResult r = RunProg("glide11", s.str(), {}, dir);
+    EXPECT_PIXEL(r.snap("t0.png"), 5, 5, FrameColour(48));   // the paint shows BMP\Ship58.bmp
+    for (int k : at) EXPECT_PIXEL(r.snap("t" + std::to_string(k) + ".png"), 5, 5, FrameColour(Shown(k, 0))) << "tick " << k;
+    EXPECT_EQ(r.stderr_text, "");
+}
+
+TEST(Glide11, BirdsStartAgainAfter93Ticks) {
+    std::string dir = FrameFolder("glide11-birds");
+    harness::RunResult r = RunProg("glide11", "key space\nticks 10\nsnap a.png\nticks 1\nsnap b.png\nticks 49\nsnap e.png\nticks 43\nsnap c.png\n", {}, dir);
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png"), c = r.snap("c.png");
+    ASSERT_TRUE(a.ok() && b.ok() && c.ok());
+    // tBird = 0.5 k, back to 0 when the second bird's x = 11 - 0.5 (tBird - 4) < -10,
+    // first at tBird = 46.5 (tick 93): tick 103 repeats tick 10
+    std::vector<bool> ma = Marks(a, FrameColour(Shown(10, 0))), mb = Marks(b, FrameColour(Shown(11, 0)));
+    std::vector<bool> mc = Marks(c, FrameColour(Shown(103, 0)));
+    EXPECT_TRUE(ma == mc);
+    EXPECT_FALSE(ma == mb);
+    int x, y;
+    BirdBelly(60, x, y);
+    EXPECT_TRUE(Near(r.snap("e.png"), x, y, BirdBody, 2)) << x << "," << y;
+}
+
+TEST(Glide11, BadFramesKeepTheLastGoodOne) {
+    std::string dir = FrameFolder("glide11-bad");
+    std::vector<uint8_t> good = bmpmake::bmp4(640, 480, FrameColour(2));
+    good.resize(good.size() / 2);   // Ship12: cut short
+    bmpmake::save(dir + "/BMP/Ship12.bmp", good);
+    fs::remove(dir + "/BMP/Ship13.bmp");   // Ship13: missing
+    bmpmake::save(dir + "/BMP/Ship14.bmp", std::vector<uint8_t>(153718, 'x'));   // Ship14: not a picture
+    // Ship16: a good picture, but larger than the first file (the buffer)
+    bmpmake::save(dir + "/BMP/Ship16.bmp", bmpmake::bmp24(640, 480, [](int, int) { return 0x123456u; }));
+    harness::RunResult r = RunProg("glide11", "key space\nticks 2\nsnap t2.png\nticks 1\nsnap t3.png\nticks 1\nsnap t4.png\nticks 1\nsnap t5.png\nticks 1\nsnap t6.png\nticks 1\nsnap t7.png\nticks 1\nsnap t8.png\n", {}, dir);
+    const uint32_t expect[] = {FrameColour(1), FrameColour(1), FrameColour(1), FrameColour(1), FrameColour(5),
+                               FrameColour(5), FrameColour(7)};
+    for (int k = 2; k <= 8; ++k) EXPECT_PIXEL(r.snap("t" + std::to_string(k) + ".png"), 5, 5, expect[k - 2]) << "tick " << k;
+}
+
+TEST(Glide11, MissingFirstFrameGivesBlackUntilAGoodOne) {
+    std::string dir = FrameFolder("glide11-first");
+    fs::remove(dir + "/BMP/Ship10.bmp");
+    fs::remove(dir + "/BMP/Ship58.bmp");   // the paint's frame too: nothing good before tick 2
+    harness::RunResult r = RunProg("glide11", "snap t0.png\nkey space\nticks 1\nsnap t1.png\nticks 1\nsnap t2.png\n", {}, dir);
+    EXPECT_PIXEL(r.snap("t0.png"), 5, 5, Black);
+    EXPECT_PIXEL(r.snap("t1.png"), 5, 5, Black);
+    EXPECT_PIXEL(r.snap("t2.png"), 5, 5, FrameColour(1));   // the buffer holds the largest frame
+    EXPECT_NE(r.stderr_text.find("BMP\\Ship10.bmp"), std::string::npos);
+}
+
+TEST(Glide11, MissingFolderGivesOneMessageAndRunsOn) {
+    std::string dir = harness::temp_dir("glide11-none");
+    harness::RunResult r = RunProg("glide11", "key space\nticks 150\nsnap a.png\n", {}, dir);
+    harness::Image a = r.snap("a.png");
+    EXPECT_PIXEL(a, 5, 5, Black);
+    size_t first = r.stderr_text.find("glide11:");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(r.stderr_text.find("glide11:", first + 1), std::string::npos) << r.stderr_text;
+    int x, y;
+    BirdBelly(150 - 93, x, y);   // the second pass
+    EXPECT_TRUE(Near(a, x, y, BirdBody, 2)) << x << "," << y;
+}
+
+// ---- the real pictures ----
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Colour of pixel (x, y) (y down) of a bottom-up 24- or 4-bit BMP file.
+uint32_t FilePixel(const std::vector<uint8_t>& f, int x, int y) {
+    auto u32 = [&](size_t o) { return (uint32_t)f[o] | f[o + 1] << 8 | f[o + 2] << 16 | (uint32_t)f[o + 3] << 24; };
+    uint32_t off = u32(10), w = u32(18), h = u32(22), bits = f[28];
+    uint32_t stride = (w * bits + 31) / 32 * 4;
+    size_t row = off + stride * (h - 1 - (uint32_t)y);
+    if (bits == 24) return rgb(f[row + 3 * x + 2], f[row + 3 * x + 1], f[row + 3 * x]);
+    int idx = x % 2 ? f[row + x / 2] & 15 : f[row + x / 2] >> 4;
+    size_t e = 54 + 4 * (size_t)idx;
+    return rgb(f[e + 2], f[e + 1], f[e]);
+}
+
+TEST(RealPictures, LinkedAndReadPicturesAreShownAsPainted) {
+    std::string res = PICTURES_RES_DIR, bin = LAYER_PROGRAM_DIR;
+    std::vector<uint8_t> ship = ReadFile(res + "/ship.bmp"), field = ReadFile(res + "/field.bmp");
+    std::vector<uint8_t> view10 = ReadFile(res + "/ship10.bmp"), file10 = ReadFile(bin + "/BMP/Ship10.bmp");
+    ASSERT_EQ(ship.size(), 921654u);   // 640x480, 24 bits
+    ASSERT_EQ(field.size(), 921654u);
+    ASSERT_EQ(view10.size(), 153718u);   // 640x480, 4 bits, 16 colours
+    EXPECT_TRUE(view10 == file10);
+    const int samples[][2] = {{5, 5}, {630, 470}, {320, 300}, {300, 420}};
+    harness::Image g7 = RunProg("glide07", "snap a.png\n").snap("a.png");
+    harness::Image g8 = RunProg("glide08", "snap a.png\n").snap("a.png");
+    harness::Image g10 = RunProg("glide10", "snap a.png\n").snap("a.png");
+    harness::Image g11 = RunProg("glide11", "key space\nticks 1\nsnap a.png\n", {}, bin).snap("a.png");
+    for (auto& s : samples) {
+        EXPECT_PIXEL(g7, 60 + s[0], 15 + s[1], FilePixel(ship, s[0], s[1]));
+        EXPECT_PIXEL(g8, 60 + s[0], 15 + s[1], FilePixel(field, s[0], s[1]));
+        EXPECT_PIXEL(g10, 60 + s[0], 15 + s[1], FilePixel(view10, s[0], s[1]));
+        if (s[0] < g11.w && s[1] < g11.h) {
+            EXPECT_PIXEL(g11, s[0], s[1], FilePixel(file10, s[0], s[1]));
+        }
+    }
+}
+
+TEST(RealPictures, DosPicturesKeepThePseudoWindowColours) {
+    std::string bin = LAYER_PROGRAM_DIR;
+    std::vector<uint8_t> ship = ReadFile(bin + "/ship_16.bmp"), field = ReadFile(bin + "/field_16.bmp");
+    ASSERT_EQ(ship.size(), 153718u);          // 640x480
+    ASSERT_EQ(field.size(), 118u + 320 * 350);   // 640x350
+    auto entry = [](const std::vector<uint8_t>& f, int i) { return rgb(f[54 + 4 * i + 2], f[54 + 4 * i + 1], f[54 + 4 * i]); };
+    // the panel 3, the credit 12, the arrow and title 14, the frame 15
+    for (const auto* f : {&ship, &field}) {
+        EXPECT_EQ(entry(*f, 3), rgb(0, 170, 170));
+        EXPECT_EQ(entry(*f, 12), rgb(255, 85, 85));
+        EXPECT_EQ(entry(*f, 14), rgb(255, 255, 85));
+        EXPECT_EQ(entry(*f, 15), rgb(255, 255, 255));
+    }
+    EXPECT_EQ(entry(field, 8), rgb(85, 85, 85));   // the wagon's middle bar
+    EXPECT_EQ(entry(field, 0), entry(field, 1));   // the background colour 1 shows for 0 as well
+}
+
+// ---- a missing picture is harmless ----
+
+TEST(MissingPicture, FrameFiguresAndPromptAreDrawnAsUsual) {
+    std::string dir = harness::temp_dir("pictures-broken");
+    bmpmake::save(dir + "/Bitmap.bmp", std::vector<uint8_t>(64, 'x'));   // not a picture: no bitmap
+    for (const char* prog : {"glide07", "glide08", "glide09"}) {
+        harness::RunResult r = RunProg(prog, "snap a.png\nkey space\nticks 20\nsnap b.png\n", {{"LAYER_RESOURCES", dir}});
+        harness::Image a = r.snap("a.png");
+        EXPECT_PIXEL(a, 100, 300, Black) << prog;   // the frame's black inside
+        EXPECT_PIXEL(a, 59, 300, White) << prog;
+        EXPECT_EQ(r.journal_lines("text x=225 y=100").size(), 1u) << prog;
+    }
+}
+
+// ---- no GDI object is lost ----
+
+class Objects : public ::testing::TestWithParam<const char*> {};
+TEST_P(Objects, FlatOverAThousandTicks) {
+    harness::RunResult r = RunProg(GetParam(), "key space\nticks 10\nuncover 0 0 300 300\nticks 990\n", {}, LAYER_PROGRAM_DIR);
+    std::vector<std::string> lines = r.journal_lines("objects ");
+    ASSERT_GE(lines.size(), 100u) << GetParam();
+    size_t from = lines.size() / 10;
+    for (size_t i = from; i < lines.size(); i++) ASSERT_EQ(lines[i], lines[from]) << GetParam() << " #" << i;
+}
+INSTANTIATE_TEST_SUITE_P(Pictures, Objects, ::testing::Values("glide07", "glide08", "glide09", "glide10", "glide11"));
+
+}  // namespace
