@@ -99,7 +99,7 @@ int CheckFloor(const harness::Image& img, const View& v, const double lo[3], con
 const double kCylLo[3] = {-2, -2, -1}, kCylHi[3] = {2, 4.25, 1};     // tube and the y axis
 const double kNone[3] = {0, -100, 0};   // nothing on the floor: an empty box
 
-harness::RunResult Run(const std::string& program, const std::string& script,
+harness::RunResult RunLumen(const std::string& program, const std::string& script,
                        const harness::Env& env = {}) {
     harness::RunResult r = harness::run_program(program, script, env);
     EXPECT_FALSE(r.timed_out) << program;
@@ -124,16 +124,18 @@ int LastLiveContexts(const harness::RunResult& r) {
 
 // ---- menu programs ---------------------------------------------------------
 
-// "&Графика" through the keyboard: Alt and the mnemonic of the menu bar command.
-const char kDraw[] = "key alt+г\n";
-const char kClear[] = "key alt+ф\nkey о\n";
-const char kFinish[] = "key alt+ф\nkey з\n";
+// The menu through the keyboard: F10 selects "&Файл" on the menu bar, Right
+// moves to "&Графика"; Down opens "&Файл" on "&Очистить", Up from there wraps
+// to its last item "&Закончить".
+const char kDraw[] = "key f10\nkey right\nkey enter\n";
+const char kClear[] = "key f10\nkey down\nkey enter\n";
+const char kFinish[] = "key f10\nkey down\nkey up\nkey enter\n";
 
 TEST(Lumen01, TriangleBetweenTheTwoRectangles) {
     // An 800 x 600 client area makes the 2D window one unit per pixel with
     // the origin at pixel (400, 300): pixel (px, py) shows x = px + 0.5 - 400,
     // y = 300 - (py + 0.5).
-    harness::RunResult r = Run("lumen01", std::string("resize 800 600\n") + kDraw + "snap a.png\n" + kDraw +
+    harness::RunResult r = RunLumen("lumen01", std::string("resize 800 600\n") + kDraw + "snap a.png\n" + kDraw +
                                               "snap b.png\n" + kClear + "snap c.png\n");
     EXPECT_EQ(r.exit_code, 0);
     for (const char* name : {"a.png", "b.png"}) {
@@ -163,13 +165,13 @@ TEST(Lumen01, TriangleBetweenTheTwoRectangles) {
 }
 
 TEST(Lumen01, FinishEndsTheProgram) {
-    harness::RunResult r = Run("lumen01", std::string(kDraw) + kFinish + "snap after.png\n");
+    harness::RunResult r = RunLumen("lumen01", std::string(kDraw) + kFinish + "snap after.png\n");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_FALSE(r.snap("after.png").ok());
 }
 
 TEST(Lumen06, PrimitivesGallery) {
-    harness::RunResult r = Run("lumen06", std::string("resize 800 600\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = RunLumen("lumen06", std::string("resize 800 600\n") + kDraw + "snap a.png\n");
     EXPECT_EQ(r.exit_code, 0);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
@@ -189,7 +191,7 @@ TEST(Lumen06, PrimitivesGallery) {
 View MenuView(int w, int h) { return View{50, h ? double(w) / h : 1.0, 1, 40, 27, -19, 0, 0, w, h, h}; }
 
 TEST(Lumen07, PyramidOnTheFloor) {
-    harness::RunResult r = Run("lumen07", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = RunLumen("lumen07", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     View v = MenuView(img.w, img.h);
@@ -215,7 +217,7 @@ TEST(Lumen07, PyramidOnTheFloor) {
 TEST(Lumen07, AspectFollowsTheWindowAndAZeroHeightGivesOne) {
     // twice as wide: the perspective's aspect doubles, so the scene keeps its
     // shape and the apex stays at the same place relative to the centre
-    harness::RunResult r = Run("lumen07", std::string("resize 800 300\n") + kDraw + "snap a.png\n" +
+    harness::RunResult r = RunLumen("lumen07", std::string("resize 800 300\n") + kDraw + "snap a.png\n" +
                                               "resize 800 0\n" + kDraw + "resize 400 300\n" + "snap b.png\n");
     EXPECT_EQ(r.exit_code, 0);
     harness::Image img = r.snap("a.png");
@@ -227,7 +229,7 @@ TEST(Lumen07, AspectFollowsTheWindowAndAZeroHeightGivesOne) {
 }
 
 TEST(Lumen08, PyramidUnderTheSpotlight) {
-    harness::RunResult r = Run("lumen08", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = RunLumen("lumen08", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     View v = MenuView(img.w, img.h);
@@ -243,7 +245,7 @@ TEST(Lumen08, PyramidUnderTheSpotlight) {
 }
 
 TEST(Lumen09, CylinderOnTheFloorOnNavy) {
-    harness::RunResult r = Run("lumen09", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = RunLumen("lumen09", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     View v = MenuView(img.w, img.h);
@@ -291,7 +293,7 @@ TEST(Lumen04, ViewTurnsByKeysAndDrag) {
         {"move 300 200\nmove 350 260\n", 30, 60},   // no button: no turn
     };
     for (const TurnCase& c : cases) {
-        harness::RunResult r = Run("lumen04", std::string(c.script) + "snap a.png\n");
+        harness::RunResult r = RunLumen("lumen04", std::string(c.script) + "snap a.png\n");
         EXPECT_EQ(r.exit_code, 0);
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok()) << c.script;
@@ -313,7 +315,7 @@ TEST(Lumen10, TurnsOnTicksAndStopsOnSpace) {
         {"key space\ndrag 300 200 320 200 4\n", 10, 60},
     };
     for (const TurnCase& c : cases) {
-        harness::RunResult r = Run("lumen10", std::string(c.script) + "snap a.png\nkey space\n");
+        harness::RunResult r = RunLumen("lumen10", std::string(c.script) + "snap a.png\nkey space\n");
         EXPECT_EQ(r.exit_code, 0);
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok()) << c.script;
@@ -323,17 +325,19 @@ TEST(Lumen10, TurnsOnTicksAndStopsOnSpace) {
 }
 
 TEST(Lumen10, NoObjectOrContextLeftOverManyFrames) {
-    harness::RunResult r = Run("lumen10", "ticks 300\n");
+    harness::RunResult r = RunLumen("lumen10", "ticks 300\n");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_GE(r.journal_lines("wgl create").size(), 300u);
     EXPECT_EQ(MaxLiveContexts(r), 1);
     EXPECT_EQ(LastLiveContexts(r), 0);
     std::vector<std::string> objects = r.journal_lines("objects ");
-    if (!objects.empty()) EXPECT_EQ(objects.front().substr(0, 13), objects.back().substr(0, 13));
+    if (!objects.empty()) {
+        EXPECT_EQ(objects.front().substr(0, 13), objects.back().substr(0, 13));
+    }
 }
 
 TEST(Lumen03, SceneThroughTheBitmapWithHeaderAndInset) {
-    harness::RunResult r = Run("lumen03", "snap a.png\nkey left\nsnap b.png\nmove 300 200\ndown\nmove 310 200\nmove 320 210\nup\nsnap c.png\n");
+    harness::RunResult r = RunLumen("lumen03", "snap a.png\nkey left\nsnap b.png\nmove 300 200\ndown\nmove 310 200\nmove 320 210\nup\nsnap c.png\n");
     EXPECT_EQ(r.exit_code, 0);
     const TurnCase states[] = {{"a.png", 30, 60}, {"b.png", 40, 60}, {"c.png", 20, 50}};
     for (const TurnCase& s : states) {
@@ -362,7 +366,7 @@ TEST(Lumen03, SceneThroughTheBitmapWithHeaderAndInset) {
 // ---- console programs on the auxiliary library ------------------------------
 
 TEST(Lumen02, TriangleOnNavy) {
-    harness::RunResult r = Run("lumen02", "snap a.png\nkey a\nsnap b.png\nkey esc\nsnap c.png\n");
+    harness::RunResult r = RunLumen("lumen02", "snap a.png\nkey a\nsnap b.png\nkey esc\nsnap c.png\n");
     EXPECT_EQ(r.exit_code, 0);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
@@ -380,7 +384,7 @@ TEST(Lumen02, TriangleOnNavy) {
 
 TEST(Lumen02, WindowThatCannotOpenEndsTheProgram) {
     for (const char* program : {"lumen02", "lumen05", "lumen11"}) {
-        harness::RunResult r = Run(program, "snap a.png\n", {{"LAYER_AUX_FAIL", "1"}});
+        harness::RunResult r = RunLumen(program, "snap a.png\n", {{"LAYER_AUX_FAIL", "1"}});
         EXPECT_EQ(r.exit_code, 0) << program;
         EXPECT_FALSE(r.snap("a.png").ok()) << program;
     }
@@ -401,7 +405,7 @@ int OrangeLinePixels(const harness::Image& img) {
     for (int y = 100; y < 350; y++)
         for (int x = 150; x < 450; x++) {
             uint32_t p = img.at(x, y);
-            if (R(p) > B(p) + 60 && G(p) > B(p) + 20 && R(p) >= G(p)) n++;
+            if (R(p) > G(p) + 20 && G(p) > B(p) + 20 && B(p) > 10) n++;   // orange, not the yellow axes
         }
     return n;
 }
@@ -415,7 +419,7 @@ TEST(Lumen05, KeysAndDragTurnTheSurface) {
         {"drag 300 200 310 204 3\n", 4, 10},
     };
     for (const auto& c : cases) {
-        harness::RunResult r = Run("lumen05", std::string(c.script) + "snap a.png\n");
+        harness::RunResult r = RunLumen("lumen05", std::string(c.script) + "snap a.png\n");
         EXPECT_EQ(r.exit_code, 0);
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok()) << c.script;
@@ -427,7 +431,7 @@ TEST(Lumen05, KeysAndDragTurnTheSurface) {
 }
 
 TEST(Lumen05, WireframeWhileDragging) {
-    harness::RunResult r = Run("lumen05", "move 300 200\ndown\nmove 301 200\nsnap held.png\nup\nsnap after.png\n");
+    harness::RunResult r = RunLumen("lumen05", "move 300 200\ndown\nmove 301 200\nsnap held.png\nup\nsnap after.png\n");
     harness::Image held = r.snap("held.png"), after = r.snap("after.png");
     ASSERT_TRUE(held.ok());
     ASSERT_TRUE(after.ok());
@@ -439,7 +443,7 @@ TEST(Lumen05, DragCanLeaveTheWindow) {
     // the mouse is captured while the button is held: a drag to x = -100
     // still counts, 400 pixels to the left: yAngle -400 = -40 + 360, the
     // same picture as yAngle -40
-    harness::RunResult r = Run("lumen05", "drag 300 200 -100 200 8\nsnap a.png\n");
+    harness::RunResult r = RunLumen("lumen05", "drag 300 200 -100 200 8\nsnap a.png\n");
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     EXPECT_GT(CheckFloor(img, AuxView(0, -400), kNone, kNone, 5.0, "drag out", 2.0), 2);
@@ -454,7 +458,7 @@ TEST(Lumen11, IdleCallsTurnTheSurface) {
         {"ticks 20\nkey space\nticks 20\n", 0, -10},
     };
     for (const auto& c : cases) {
-        harness::RunResult r = Run("lumen11", std::string(c.script) + "snap a.png\nkey space\n");
+        harness::RunResult r = RunLumen("lumen11", std::string(c.script) + "snap a.png\nkey space\n");
         EXPECT_EQ(r.exit_code, 0);
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok()) << c.script;

@@ -19,8 +19,9 @@
 //
 // glFinish, glFlush, glViewport and glClear are defined here in front of Mesa's
 // own: the first two carry single-buffered drawing to the drawable, the last two
-// follow a drawable whose size changed while the context stayed current.  Each
-// does nothing when no context is current.
+// follow a drawable whose size changed while the context stayed current.
+// Without a current rendering context no Mesa context is current either, and
+// Mesa ignores every GL call.
 #include "layer.h"
 #include "journal.h"
 
@@ -430,14 +431,14 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
 
 // Mesa's entry points, seen through the binding.
 void glFinish(void) {
-    if (!current) return;
+    if (!current) return realFinish()();
     follow_size();
     realFinish()();
     if (!double_buffered(current->format)) copy_out(current);
 }
 
 void glFlush(void) {
-    if (!current) return;
+    if (!current) return realFlush()();
     follow_size();
     realFlush()();
     realFinish()();
@@ -445,13 +446,13 @@ void glFlush(void) {
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    if (!current) return;
+    if (!current) return realViewport()(x, y, width, height);
     follow_size();
     realViewport()(x, y, width, height);
 }
 
 void glClear(GLbitfield mask) {
-    if (!current) return;
+    if (!current) return realClear()(mask);
     follow_size();
     realClear()(mask);
 }
