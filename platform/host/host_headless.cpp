@@ -116,7 +116,9 @@ public:
             if (waitUntil_ > now_ || next != kNever) {
                 uint64_t target = std::min(waitUntil_ > now_ ? waitUntil_ : kNever, next);
                 if (timeoutMs == 0) return idle_poll();
-                if (timeoutMs > 0 && now_ + static_cast<uint64_t>(timeoutMs) < target) {
+                // A deadline that falls on the end of the wait is still
+                // inside it: the program's timer fires before the script goes on.
+                if (timeoutMs > 0 && now_ + static_cast<uint64_t>(timeoutMs) <= target) {
                     advance(now_ + static_cast<uint64_t>(timeoutMs));
                     return false;
                 }

@@ -100,7 +100,8 @@ void destroy_record(Window* w);      // after WM_NCDESTROY: unlinks and frees it
 
 // Messages (user_message.cpp).
 LRESULT send(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
-void present_all();                  // shows every window whose picture changed
+void present_all();
+void host_event(const host::Event& ev);   // turns one host event into messages                  // shows every window whose picture changed
 void forget_window(Window* w);       // drops its queued messages, timers and capture
 void focus_destroyed(Window* w);
 

@@ -1,11 +1,14 @@
 // user_message.cpp - the message queue and the host events behind it.
 //
 // One thread, one queue.  GetMessageA and PeekMessageA look, in this order,
-// at: posted messages (input from the host is posted as it arrives), the quit
-// flag of PostQuitMessage, windows that need painting (WM_PAINT is made, not
-// queued), and timers that are due (WM_TIMER is made when taken, so a timer
-// never piles up and none comes after KillTimer).  Before the layer waits for
-// the host, it shows every window whose picture changed.
+// at: posted messages, the quit flag of PostQuitMessage, windows that need
+// painting (WM_PAINT is made, not queued), and timers that are due (WM_TIMER
+// is made when taken, so a timer never piles up and none comes after
+// KillTimer).  Host input is taken one event at a time when nothing is
+// posted (before the timers on a desktop, after them headless, so that the
+// input script goes on only when the program is idle) and posted as messages.
+// Before the layer asks the host for anything, it shows every window whose
+// picture changed.
 //
 // Host events become messages here: keys (WM_KEYDOWN, or WM_SYSKEYDOWN with
 // Alt held and for F10), typed characters (WM_CHAR), the mouse in client
@@ -195,6 +198,9 @@ void mouse_event(Window* top, const host::Event& ev) {
     RECT tr = top->rect;
     q().cursor = POINT{tr.left + frame_width(top->style) + cx,
                        tr.top + frame_width(top->style) + caption_height(top->style) + top->menuHeight + cy};
+    set_key_state(VK_LBUTTON, (ev.buttons & (1u << (host::ButtonLeft - 1))) != 0);
+    set_key_state(VK_RBUTTON, (ev.buttons & (1u << (host::ButtonRight - 1))) != 0);
+    set_key_state(VK_MBUTTON, (ev.buttons & (1u << (host::ButtonMiddle - 1))) != 0);
     UINT msg = ev.type == host::EventType::MouseMove ? WM_MOUSEMOVE
                                                      : button_message(ev.button, ev.type == host::EventType::MouseDown);
     if (!msg) return;
@@ -217,6 +223,8 @@ void mouse_event(Window* top, const host::Event& ev) {
 }
 
 // Host events ---------------------------------------------------------------
+
+}  // namespace
 
 void host_event(const host::Event& ev) {
     if (filter_event(ev)) return;
@@ -280,15 +288,14 @@ void host_event(const host::Event& ev) {
     (void)th;
 }
 
-// Takes every host event that is there now; true when there was one.
+namespace {
+
+// Takes one host event if one is there now; true when there was one.
 bool pump_host() {
-    bool any = false;
     host::Event ev;
-    while (host::poll_event(ev)) {
-        host_event(ev);
-        any = true;
-    }
-    return any;
+    if (!host::poll_event(ev)) return false;
+    host_event(ev);
+    return true;
 }
 
 Window* paint_candidate(HWND filter) {
@@ -340,7 +347,6 @@ bool take_message(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wai
             return true;
         }
         present_all();
-        if (pump_host()) continue;
         MSG m{};
         m.time = now();
         m.pt = q().cursor;
@@ -359,6 +365,10 @@ bool take_message(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wai
                 return true;
             }
         }
+        // A real desktop's input goes before timers, so that a slow timer
+        // cannot shut it out; headless, the script goes on only when the
+        // program has nothing else to do, timers included.
+        if (!host::headless() && pump_host()) continue;
         if (range_matches(lo, hi, WM_TIMER)) {
             uint64_t t = host::now_ms();
             if (Timer* tm = due_timer(filter, t)) {
@@ -372,6 +382,7 @@ bool take_message(MSG* out, HWND filter, UINT lo, UINT hi, bool remove, bool wai
                 return true;
             }
         }
+        if (host::headless() && pump_host()) continue;
         if (!wait) return false;
         if (host::headless() && host::script_finished()) end_abandoned_program();
         host::Event ev;

@@ -1,0 +1,135 @@
+// The headless host and the window layer on input scripts, through the probe
+// program (probe.cpp): what each script command makes the program see, the
+// pictures it leaves, and the exit code.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "harness.h"
+
+namespace {
+
+std::vector<std::string> lines(const harness::RunResult& r, const std::string& prefix) {
+    std::vector<std::string> out;
+    std::istringstream in(r.stdout_text);
+    for (std::string l; std::getline(in, l);)
+        if (l.compare(0, prefix.size(), prefix) == 0) out.push_back(l);
+    return out;
+}
+
+const uint32_t kWhite = 0xFFFFFF, kBlue = 0x0000FF, kRed = 0xFF0000;
+
+TEST(Probe, WithoutAScriptItClosesAfterTheFirstPaint) {
+    harness::RunResult r = harness::run_program("probe", "", {{"LAYER_SCRIPT", ""}});
+    EXPECT_EQ(r.exit_code, 3);   // PostQuitMessage(3) reaches the process
+    EXPECT_EQ(lines(r, "paint"), (std::vector<std::string>{"paint 0 0 720 520"}));
+    EXPECT_EQ(lines(r, "quit"), (std::vector<std::string>{"quit 3"}));
+}
+
+TEST(Probe, SnapWritesTheClientArea) {
+    harness::RunResult r = harness::run_program("probe", "snap a.png\n");
+    harness::Image a = r.snap("a.png");
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(a.w, 720);
+    EXPECT_EQ(a.h, 520);
+    EXPECT_EQ(a.at(0, 0), kBlue);
+    EXPECT_EQ(a.at(719, 519), kBlue);
+    EXPECT_EQ(r.exit_code, 3);
+}
+
+TEST(Probe, TicksCountTimerPeriods) {
+    // t starts the 50 ms timer; each tick paints one more red column.
+    harness::RunResult r = harness::run_program("probe", "key t\nticks 5\nsnap a.png\nticks 2\nsnap b.png\n");
+    auto t = lines(r, "timer");
+    ASSERT_EQ(t.size(), 7u);
+    EXPECT_EQ(t[0], "timer 1 t=50");
+    EXPECT_EQ(t[4], "timer 5 t=250");
+    EXPECT_EQ(t[6], "timer 7 t=350");
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.at(4 * 5 - 1, 5), kRed);    // five columns of 4 pixels
+    EXPECT_EQ(a.at(4 * 5, 5), kBlue);
+    EXPECT_EQ(b.at(4 * 7 - 1, 5), kRed);
+    EXPECT_EQ(b.at(4 * 7, 5), kBlue);
+}
+
+TEST(Probe, WaitLetsVirtualTimePass) {
+    harness::RunResult r = harness::run_program("probe", "key t\nwait 500\nkey t\nwait 500\n");
+    auto t = lines(r, "timer");
+    ASSERT_EQ(t.size(), 10u);   // 500 ms of a 50 ms timer, then stopped
+    EXPECT_EQ(t[9], "timer 10 t=500");
+}
+
+TEST(Probe, KeysReachTheWindow) {
+    harness::RunResult r = harness::run_program("probe", "key space\nkey left\nkey alt+f\nkey f10\nkey shift+a\nhold x 600\n");
+    EXPECT_EQ(lines(r, "key"), (std::vector<std::string>{
+        "key 32 rep=0", "key 37 rep=0", "key 16 rep=0", "key 65 rep=0", "key 88 rep=0", "key 88 rep=1", "key 88 rep=1",
+        "key 88 rep=1", "key 88 rep=1"}));
+    // Alt itself, Alt+F and F10 are system keys.
+    EXPECT_EQ(lines(r, "syskey"), (std::vector<std::string>{"syskey 18 rep=0", "syskey 70 rep=0", "syskey 121 rep=0"}));
+    // Characters: space, 'A' (Shift held), and x with its repeats at 500, 533, 566 and 599 ms.
+    EXPECT_EQ(lines(r, "char"), (std::vector<std::string>{"char 32", "char 65", "char 120", "char 120", "char 120",
+                                                          "char 120", "char 120"}));
+}
+
+TEST(Probe, UncoverRepaintsThatRectangle) {
+    harness::RunResult r = harness::run_program("probe", "uncover 10 20 30 40\n");
+    EXPECT_EQ(lines(r, "paint"), (std::vector<std::string>{"paint 0 0 720 520", "paint 10 20 40 60"}));
+}
+
+TEST(Probe, ResizeWithClassStyleZeroPaintsTheNewPart) {
+    harness::RunResult r = harness::run_program("probe", "resize 800 520\nsnap a.png\n");
+    EXPECT_EQ(lines(r, "size"), (std::vector<std::string>{"size 0 720 520", "size 0 800 520"}));
+    EXPECT_EQ(lines(r, "paint"), (std::vector<std::string>{"paint 0 0 720 520", "paint 720 0 800 520"}));
+    harness::Image a = r.snap("a.png");
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(a.w, 800);
+    EXPECT_EQ(a.at(799, 0), kBlue);
+}
+
+TEST(Probe, ResizeWithRedrawStylesPaintsEverything) {
+    harness::RunResult r = harness::run_program("probe", "resize 600 400\n", {{"PROBE_REDRAW", "1"}});
+    EXPECT_EQ(lines(r, "paint"), (std::vector<std::string>{"paint 0 0 720 520", "paint 0 0 600 400"}));
+}
+
+TEST(Probe, MinimiseAndRestore) {
+    harness::RunResult r = harness::run_program("probe", "minimize\nrestore\n");
+    EXPECT_EQ(lines(r, "size"), (std::vector<std::string>{"size 0 720 520", "size 1 0 0", "size 0 720 520"}));
+    EXPECT_EQ(lines(r, "paint"), (std::vector<std::string>{"paint 0 0 720 520", "paint 0 0 720 520"}));
+}
+
+TEST(Probe, CloseEndsWithTheQuitCode) {
+    harness::RunResult r = harness::run_program("probe", "close\nwait 1000\nkey t\n");
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_EQ(lines(r, "destroy").size(), 1u);
+    EXPECT_TRUE(lines(r, "key").empty());
+}
+
+TEST(Probe, MouseInsideOnlyUnlessCaptured) {
+    harness::RunResult r = harness::run_program("probe",
+        "move 10 10\nmove -5 10\nmove 10 -3\nclick 700 500 right\nkey c\ndrag 10 10 -20 -10 2\n");
+    // 0x200 move, 0x201/0x202 left button, 0x204/0x205 right button.
+    EXPECT_EQ(lines(r, "mouse"), (std::vector<std::string>{
+        "mouse 512 10 10 0", "mouse 512 700 500 0", "mouse 516 700 500 2", "mouse 517 700 500 0",
+        "mouse 512 10 10 0", "mouse 513 10 10 1", "mouse 512 -5 0 1", "mouse 512 -20 -10 1",
+        "mouse 514 -20 -10 0"}));
+}
+
+TEST(Probe, RecordWritesAnAnimatedGif) {
+    harness::RunResult r = harness::run_program("probe", "record run.gif 50\nkey t\nticks 4\nendrecord\n");
+    FILE* f = std::fopen((r.out_dir + "/run.gif").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char sig[6] = {};
+    ASSERT_EQ(std::fread(sig, 1, 6, f), 6u);
+    std::fclose(f);
+    EXPECT_EQ(std::string(sig, 6), "GIF89a");
+}
+
+TEST(Probe, ObjectsJournalledAfterEachPresent) {
+    harness::RunResult r = harness::run_program("probe", "key t\nticks 20\n");
+    auto objs = r.journal_lines("objects ");
+    ASSERT_GE(objs.size(), 20u);
+    for (auto& l : objs) EXPECT_EQ(l, "objects gdi=0 dc=0");
+}
+
+}  // namespace
