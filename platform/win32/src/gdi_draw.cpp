@@ -405,7 +405,7 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     const bool full = (x3 == x4 && y3 == y4) || sweep >= two_pi;
     SpanSet& st = stroke_set();
     start(c, st);
-    for (int y = ring.y0; y < ring.y1; ++y) {
+    for (int y = ring.first(); y < ring.last(); ++y) {
         for (const raster::Span& sp : ring.row(y)) {
             if (full) {
                 st.add(y, sp.x0, sp.x1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace layer {
 
@@ -29,14 +30,15 @@ namespace raster {
 void SpanSet::reset(int wy0, int wy1, int wx0, int wx1) {
     if (wy1 < wy0) wy1 = wy0;
     if (wx1 < wx0) wx1 = wx0;
+    // Only the rows written since the last reset need clearing.
+    for (int y = ty0; y < ty1; ++y) rows_[static_cast<size_t>(y - y0)].clear();
     size_t n = static_cast<size_t>(wy1 - wy0);
     if (rows_.size() < n) rows_.resize(n);
-    size_t old = static_cast<size_t>(y1 - y0);
-    for (size_t i = 0; i < std::max(n, std::min(old, rows_.size())); ++i) rows_[i].clear();
     y0 = wy0;
     y1 = wy1;
     x0 = wx0;
     x1 = wx1;
+    ty0 = ty1 = wy0;
 }
 
 void SpanSet::add(int64_t y, int64_t a, int64_t b) {
@@ -44,6 +46,14 @@ void SpanSet::add(int64_t y, int64_t a, int64_t b) {
     if (a < x0) a = x0;
     if (b > x1) b = x1;
     if (a >= b) return;
+    const int yi = static_cast<int>(y);
+    if (ty0 == ty1) {
+        ty0 = yi;
+        ty1 = yi + 1;
+    } else {
+        ty0 = std::min(ty0, yi);
+        ty1 = std::max(ty1, yi + 1);
+    }
     rows_[static_cast<size_t>(y - y0)].push_back(Span{static_cast<int>(a), static_cast<int>(b)});
 }
 
@@ -57,7 +67,7 @@ void SpanSet::add_real(int64_t y, double lo, double hi) {
 }
 
 void SpanSet::normalize() {
-    for (int y = y0; y < y1; ++y) {
+    for (int y = ty0; y < ty1; ++y) {
         std::vector<Span>& r = rows_[static_cast<size_t>(y - y0)];
         if (r.size() < 2) continue;
         std::sort(r.begin(), r.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
@@ -91,14 +101,44 @@ bool Clip::contains(int x, int y) const {
 
 // Writing pixels ------------------------------------------------------------------
 
+namespace {
+
+// Four pixels at a time through the compiler's generic vectors (plain loops are
+// not vectorised at -O2).
+typedef uint32_t Quad __attribute__((vector_size(16)));
+
+inline void fill_pixels(uint32_t* p, size_t n, uint32_t c) {
+    const Quad v = {c, c, c, c};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(p + i, &v, 16);
+        std::memcpy(p + i + 4, &v, 16);
+    }
+    for (; i < n; ++i) p[i] = c;
+}
+
+inline void xor_pixels(uint32_t* p, size_t n, uint32_t c, uint32_t invert) {
+    const Quad v = {c ^ invert, c ^ invert, c ^ invert, c ^ invert};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad q;
+        std::memcpy(&q, p + i, 16);
+        q ^= v;
+        std::memcpy(p + i, &q, 16);
+    }
+    for (; i < n; ++i) p[i] ^= c ^ invert;
+}
+
+}  // namespace
+
 void apply_span(const Canvas& c, int y, int x0, int x1, int op, uint32_t color) {
     if (x0 >= x1) return;
     uint32_t* p = c.row(y) + x0;
     size_t n = static_cast<size_t>(x1 - x0);
     switch (op) {
-    case R2_COPYPEN: std::fill_n(p, n, color); return;
-    case R2_XORPEN: for (size_t i = 0; i < n; ++i) p[i] ^= color; return;
-    case R2_NOTXORPEN: for (size_t i = 0; i < n; ++i) p[i] = ~(p[i] ^ color) & 0xffffffu; return;
+    case R2_COPYPEN: fill_pixels(p, n, color); return;
+    case R2_XORPEN: xor_pixels(p, n, color, 0); return;
+    case R2_NOTXORPEN: xor_pixels(p, n, color, 0xffffffu); return;  // ~(p ^ d) in 24 bits
     case R2_NOP: return;
     default: for (size_t i = 0; i < n; ++i) p[i] = rop2(op, color, p[i]); return;
     }
@@ -121,8 +161,8 @@ void paint(const Canvas& c, const Clip& clip, const SpanSet* stroke, Paint pen, 
     if (clip.empty()) return;
     static const std::vector<Span> none;
     int ya = INT32_MAX, yb = INT32_MIN;
-    if (stroke) { ya = std::min(ya, stroke->y0); yb = std::max(yb, stroke->y1); }
-    if (fill) { ya = std::min(ya, fill->y0); yb = std::max(yb, fill->y1); }
+    if (stroke && stroke->first() < stroke->last()) { ya = std::min(ya, stroke->first()); yb = std::max(yb, stroke->last()); }
+    if (fill && fill->first() < fill->last()) { ya = std::min(ya, fill->first()); yb = std::max(yb, fill->last()); }
     for (int y = ya; y < yb; ++y) {
         const std::vector<Span>& s = stroke && stroke->row_in(y) ? stroke->row(y) : none;
         for (const Span& sp : s) clip_span(c, clip, y, sp.x0, sp.x1, pen.op, pen.color);

@@ -33,11 +33,15 @@ public:
     void add_real(int64_t y, double lo, double hi); // pixels px with lo <= px <= hi
     void normalize();
     bool row_in(int64_t y) const { return y >= y0 && y < y1; }
+    // The rows that hold spans lie in [first, last).
+    int first() const { return ty0; }
+    int last() const { return ty1; }
     const std::vector<Span>& row(int y) const { return rows_[static_cast<size_t>(y - y0)]; }
     int y0 = 0, y1 = 0, x0 = 0, x1 = 0;
 
 private:
     std::vector<std::vector<Span>> rows_;
+    int ty0 = 0, ty1 = 0;  // rows touched since reset
 };
 
 // Pixels to draw on.
