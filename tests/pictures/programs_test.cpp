@@ -331,6 +331,19 @@ TEST(Glide10, SightRisesSixteenPixelsATickThenRests) {
     EXPECT_EQ(V8.Y(6), 63);
 }
 
+TEST(Glide10, SightAtRestIsAWholeCircle) {
+    harness::RunResult r = RunProg("glide10", "key space\nticks 60\nsnap a.png\n", {{"LAYER_RESOURCES", SequenceResources()}});
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    // Arc with its start and end both at (cx - r, cy) draws the whole outline:
+    // white (4-pixel pen) all round the circle of radius 144 about (380, 255)
+    for (int deg = 0; deg < 360; deg += 15) {
+        double a = deg * 3.14159265358979 / 180;
+        int x = 380 + (int)lround(144 * cos(a)), y = 255 - (int)lround(144 * sin(a));
+        EXPECT_TRUE(Near(img, x, y, White, 2)) << deg << " degrees";
+    }
+}
+
 TEST(Glide10, HitStopsThePictureOnBitmap40) {
     harness::RunResult r = RunProg("glide10", "key space\nticks 103\nsnap a.png\nticks 1\nsnap b.png\nticks 46\nsnap c.png\nkey space\nuncover 0 0 800 600\nkey space\nticks 1\nsnap d.png\n",
                                {{"LAYER_RESOURCES", SequenceResources()}});
