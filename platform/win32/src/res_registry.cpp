@@ -13,6 +13,7 @@
 #include "layer.h"
 
 #include "settings.h"
+#include "user_menu.h"
 
 #include <cctype>
 #include <cstdint>
@@ -105,6 +106,9 @@ const ResourceEntry* test_picture(const std::string& name, int id) {
 }  // namespace
 
 void register_resources(const ResourceEntry* entries, size_t count) {
+    // A program with resources may have menus: the window code asks the menu
+    // code for them from its first window on.
+    install_menu_hooks();
     Registry& reg = registry();
     for (size_t i = 0; i < count; ++i) reg.entries.push_back(entries[i]);
 }

@@ -1,0 +1,686 @@
+// user_dialog.cpp - modal dialogs from the linked templates.
+//
+// DialogBoxParamA makes the dialog window (an owned pop-up of the owner's
+// top-level window) and its controls from the template, laid out in dialog
+// units of the template's font (a horizontal unit is a quarter of the font's
+// average character width, a vertical one an eighth of its height), placed
+// at the template's position relative to the owner's client area.  The owner
+// is disabled and a modal loop runs until EndDialog.  The dialog is painted on
+// the owner's composed picture only, so the owner's pixels are as they were
+// when it goes.
+//
+// What a person does reaches the dialog as it would: a click on a push button
+// (pressed on the way down, chosen on the way up inside it), on an edit field
+// (focus and caret there) or on the close box; Tab and Shift+Tab through the
+// WS_TABSTOP controls (an edit field reached by Tab has its text selected);
+// Enter for the default push button (or the focused one), Esc for IDCANCEL.
+// An edit field takes typing, Backspace, Delete, Home, End and the arrows
+// (Shift extends the selection) and scrolls its text sideways to keep the
+// caret in sight.  Choices reach the dialog procedure as posted WM_COMMAND
+// (the control's id, BN_CLICKED, the control) and WM_CLOSE messages.
+#include <algorithm>
+#include <memory>
+
+#include "layer.h"
+#include "res_format.h"
+#include "user_draw.h"
+#include "user_internal.h"
+#include "user_menu.h"
+
+namespace layer {
+
+namespace {
+
+using namespace look;
+
+const DWORD kDefPush = 0x1;   // BS_DEFPUSHBUTTON
+const DWORD kTypeMask = 0xF;
+const int kCaptionH = 18, kCloseW = 16, kCloseH = 14;
+
+struct Control {
+    HWND h = nullptr;
+    std::string cls;
+    int id = 0;
+    DWORD style = 0;
+    RECT r{0, 0, 0, 0};          // pixels in the dialog's client area
+    // edit fields
+    size_t caret = 0, anchor = 0;
+    int scroll = 0;
+    std::string seen;            // the text the caret belongs to
+};
+
+struct Dialog {
+    HWND h = nullptr;
+    HWND owner = nullptr;        // top-level window the dialog lies over
+    DLGPROC proc = nullptr;
+    HFONT font = nullptr;
+    DWORD style = 0;
+    RECT outer{0, 0, 0, 0};      // owner's client coordinates
+    RECT client{0, 0, 0, 0};     // owner's client coordinates
+    int frameW = 0;
+    bool caption = false;
+    std::vector<Control> controls;
+    int focus = -1;
+    int pressed = -1;            // push button held down by the mouse
+    bool pressedIn = false;
+    bool closePressed = false, closeIn = false;
+    bool selecting = false;      // the mouse drags a selection in the focused edit
+    bool done = false;
+    INT_PTR result = 0;
+    bool closeOwner = false;     // the script ended while the dialog was up
+};
+
+std::vector<Dialog*>& dialogs() {
+    static std::vector<Dialog*> v;
+    return v;
+}
+
+Dialog* dialog_of(HWND h) {
+    for (Dialog* d : dialogs())
+        if (d->h == h) return d;
+    return nullptr;
+}
+
+user::Window* win(HWND h) { return user::window(h); }
+
+std::string text_of(HWND h) {
+    user::Window* w = win(h);
+    return w ? w->text : std::string();
+}
+
+bool is_edit(const Control& c) { return c.cls == "EDIT"; }
+bool is_button(const Control& c) { return c.cls == "BUTTON"; }
+bool is_push(const Control& c) { return is_button(c) && (c.style & kTypeMask) <= kDefPush; }
+
+bool usable(const Control& c) {
+    user::Window* w = win(c.h);
+    return w && w->visible && w->enabled;
+}
+
+// Offsets of the code points of UTF-8 text, the end included.
+std::vector<size_t> boundaries(const std::string& s) {
+    std::vector<size_t> b;
+    size_t i = 0;
+    while (i < s.size()) {
+        b.push_back(i);
+        size_t n = 0;
+        utf8_at(s, i, &n);
+        i += n ? n : 1;
+    }
+    b.push_back(s.size());
+    return b;
+}
+
+size_t prev_boundary(const std::string& s, size_t at) {
+    size_t p = 0;
+    for (size_t b : boundaries(s)) {
+        if (b >= at) break;
+        p = b;
+    }
+    return p;
+}
+
+size_t next_boundary(const std::string& s, size_t at) {
+    for (size_t b : boundaries(s))
+        if (b > at) return b;
+    return s.size();
+}
+
+int extent(HFONT f, const std::string& s) { return text_extent_utf8(f, s.c_str()).cx; }
+
+// The edit state follows the text when the program set it anew.
+void sync(Control& c) {
+    std::string t = text_of(c.h);
+    if (t != c.seen) {
+        c.seen = t;
+        c.caret = c.anchor = 0;
+        c.scroll = 0;
+    }
+    c.caret = std::min(c.caret, t.size());
+    c.anchor = std::min(c.anchor, t.size());
+}
+
+void set_text(Control& c, const std::string& t) {
+    if (user::Window* w = win(c.h)) {
+        w->text = t;
+        c.seen = t;
+    }
+}
+
+int edit_inner_width(const Control& c) { return std::max(1, static_cast<int>(c.r.right - c.r.left) - 8); }
+
+void keep_caret_visible(Dialog& d, Control& c) {
+    std::string t = text_of(c.h);
+    int cx = extent(d.font, t.substr(0, c.caret));
+    int w = edit_inner_width(c);
+    if (cx - c.scroll > w) c.scroll = cx - w + w / 4;
+    if (cx < c.scroll) c.scroll = std::max(0, cx - w / 4);
+    int total = extent(d.font, t);
+    if (c.scroll > 0 && total - c.scroll < w) c.scroll = std::max(0, total - w);
+}
+
+size_t caret_at(Dialog& d, Control& c, int x) {
+    std::string t = text_of(c.h);
+    int px = x - static_cast<int>(c.r.left) - 4 + c.scroll;
+    size_t best = 0;
+    int bestd = 1 << 30;
+    for (size_t b : boundaries(t)) {
+        int dx = std::abs(extent(d.font, t.substr(0, b)) - px);
+        if (dx < bestd) { bestd = dx; best = b; }
+    }
+    return best;
+}
+
+void changed(Dialog& d) {
+    if (win(d.owner)) window_frame_changed(d.owner);
+}
+
+void set_focus(Dialog& d, int k, bool selectAll) {
+    d.focus = k;
+    if (k >= 0 && is_edit(d.controls[static_cast<size_t>(k)])) {
+        Control& c = d.controls[static_cast<size_t>(k)];
+        sync(c);
+        if (selectAll) {
+            c.anchor = 0;
+            c.caret = c.seen.size();
+        }
+        keep_caret_visible(d, c);
+    }
+    changed(d);
+}
+
+void click(Dialog& d, int id, HWND ctl) {
+    PostMessageA(d.h, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0 /* BN_CLICKED */), reinterpret_cast<LPARAM>(ctl));
+}
+
+void press_default(Dialog& d) {
+    if (d.focus >= 0 && is_push(d.controls[static_cast<size_t>(d.focus)])) {
+        const Control& c = d.controls[static_cast<size_t>(d.focus)];
+        click(d, c.id, c.h);
+        return;
+    }
+    for (const Control& c : d.controls)
+        if (is_button(c) && (c.style & kTypeMask) == kDefPush && usable(c)) { click(d, c.id, c.h); return; }
+    click(d, IDOK, GetDlgItem(d.h, IDOK));
+}
+
+void tab(Dialog& d, bool back) {
+    int n = static_cast<int>(d.controls.size());
+    int k = d.focus;
+    for (int step = 0; step < n; ++step) {
+        k = k < 0 ? (back ? n - 1 : 0) : (k + (back ? n - 1 : 1)) % n;
+        const Control& c = d.controls[static_cast<size_t>(k)];
+        if ((c.style & WS_TABSTOP) && usable(c)) { set_focus(d, k, true); return; }
+    }
+}
+
+// Editing keys of the focused edit field.
+bool edit_key(Dialog& d, Control& c, const host::Event& ev) {
+    sync(c);
+    std::string t = c.seen;
+    bool shift = (ev.mods & host::ModShift) != 0;
+    size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
+    auto move = [&](size_t to) {
+        c.caret = to;
+        if (!shift) c.anchor = to;
+    };
+    switch (ev.vk) {
+    case VK_LEFT:
+        if (!shift && lo != hi) move(lo);
+        else move(prev_boundary(t, c.caret));
+        break;
+    case VK_RIGHT:
+        if (!shift && lo != hi) move(hi);
+        else move(next_boundary(t, c.caret));
+        break;
+    case VK_HOME: move(0); break;
+    case VK_END: move(t.size()); break;
+    case VK_BACK:
+    case VK_DELETE:
+        if (lo == hi) {
+            if (ev.vk == VK_BACK) lo = prev_boundary(t, lo);
+            else hi = next_boundary(t, hi);
+        }
+        if (lo == hi) return true;
+        t.erase(lo, hi - lo);
+        set_text(c, t);
+        c.caret = c.anchor = lo;
+        break;
+    default:
+        return false;
+    }
+    keep_caret_visible(d, c);
+    changed(d);
+    return true;
+}
+
+void edit_type(Dialog& d, Control& c, uint32_t cp) {
+    if (cp < 0x20 || cp == 0x7F || cp > 0x10FFFF) return;
+    sync(c);
+    std::string t = c.seen;
+    size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
+    std::string u;
+    if (cp < 0x80) u += static_cast<char>(cp);
+    else if (cp < 0x800) { u += static_cast<char>(0xC0 | (cp >> 6)); u += static_cast<char>(0x80 | (cp & 0x3F)); }
+    else if (cp < 0x10000) {
+        u += static_cast<char>(0xE0 | (cp >> 12));
+        u += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        u += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        u += static_cast<char>(0xF0 | (cp >> 18));
+        u += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        u += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        u += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    if (t.size() - (hi - lo) + u.size() > 30000) return;   // the field is full
+    t.replace(lo, hi - lo, u);
+    set_text(c, t);
+    c.caret = c.anchor = lo + u.size();
+    keep_caret_visible(d, c);
+    changed(d);
+}
+
+RECT close_box(const Dialog& d) {
+    int right = static_cast<int>(d.outer.right) - d.frameW - 2;
+    int top = static_cast<int>(d.outer.top) + d.frameW + 2;
+    return RECT{right - kCloseW, top, right, top + kCloseH};
+}
+
+bool in(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+int control_at(const Dialog& d, int x, int y) {
+    int cx = x - static_cast<int>(d.client.left), cy = y - static_cast<int>(d.client.top);
+    for (size_t k = d.controls.size(); k-- > 0;) {
+        const Control& c = d.controls[k];
+        if (in(c.r, cx, cy) && usable(c)) return static_cast<int>(k);
+    }
+    return -1;
+}
+
+void mouse(Dialog& d, const host::Event& ev) {
+    int x = ev.x, y = ev.y - client_top(d.owner);   // owner's client coordinates
+    int k = control_at(d, x, y);
+    switch (ev.type) {
+    case host::EventType::MouseDown:
+        if (ev.button != host::ButtonLeft) return;
+        if (d.caption && in(close_box(d), x, y)) {
+            d.closePressed = d.closeIn = true;
+        } else if (k >= 0) {
+            Control& c = d.controls[static_cast<size_t>(k)];
+            if (is_edit(c)) {
+                set_focus(d, k, false);
+                c.caret = c.anchor = caret_at(d, c, x - static_cast<int>(d.client.left));
+                d.selecting = true;
+                keep_caret_visible(d, c);
+            } else if (is_push(c)) {
+                d.pressed = k;
+                d.pressedIn = true;
+                set_focus(d, k, false);
+            }
+        }
+        changed(d);
+        return;
+    case host::EventType::MouseMove:
+        if (d.pressed >= 0) d.pressedIn = k == d.pressed;
+        if (d.closePressed) d.closeIn = in(close_box(d), x, y);
+        if (d.selecting && d.focus >= 0 && is_edit(d.controls[static_cast<size_t>(d.focus)])) {
+            Control& c = d.controls[static_cast<size_t>(d.focus)];
+            c.caret = caret_at(d, c, x - static_cast<int>(d.client.left));
+            keep_caret_visible(d, c);
+        }
+        changed(d);
+        return;
+    case host::EventType::MouseUp:
+        if (ev.button != host::ButtonLeft) return;
+        d.selecting = false;
+        if (d.pressed >= 0) {
+            int p = d.pressed;
+            d.pressed = -1;
+            if (k == p) click(d, d.controls[static_cast<size_t>(p)].id, d.controls[static_cast<size_t>(p)].h);
+        }
+        if (d.closePressed) {
+            d.closePressed = false;
+            if (in(close_box(d), x, y)) PostMessageA(d.h, WM_CLOSE, 0, 0);
+        }
+        changed(d);
+        return;
+    default:
+        return;
+    }
+}
+
+bool event_filter(const host::Event& ev, HWND top) {
+    if (dialogs().empty()) return false;
+    Dialog& d = *dialogs().back();
+    if (!top || top != d.owner || d.done) return false;
+    switch (ev.type) {
+    case host::EventType::MouseMove:
+    case host::EventType::MouseDown:
+    case host::EventType::MouseUp:
+        mouse(d, ev);
+        return true;
+    case host::EventType::KeyDown: {
+        Control* f = d.focus >= 0 ? &d.controls[static_cast<size_t>(d.focus)] : nullptr;
+        if (f && is_edit(*f) && edit_key(d, *f, ev)) return true;
+        if (ev.vk == VK_TAB) tab(d, (ev.mods & host::ModShift) != 0);
+        else if (ev.vk == VK_RETURN) press_default(d);
+        else if (ev.vk == VK_ESCAPE) click(d, IDCANCEL, GetDlgItem(d.h, IDCANCEL));
+        else if (ev.vk == VK_SPACE && f && is_push(*f)) click(d, f->id, f->h);
+        else if (ev.vk == VK_F4 && (ev.mods & host::ModAlt)) PostMessageA(d.h, WM_CLOSE, 0, 0);
+        return true;
+    }
+    case host::EventType::KeyUp:
+        return true;
+    case host::EventType::Text: {
+        Control* f = d.focus >= 0 ? &d.controls[static_cast<size_t>(d.focus)] : nullptr;
+        if (f && is_edit(*f) && !(ev.mods & (host::ModCtrl | host::ModAlt))) edit_type(d, *f, ev.codepoint);
+        return true;
+    }
+    case host::EventType::Close:
+        // The owner cannot close while the dialog is up; the dialog is asked.
+        PostMessageA(d.h, WM_CLOSE, 0, 0);
+        if (host::script_finished()) d.closeOwner = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Painting ---------------------------------------------------------------------
+void draw_text_in(Surface& s, const RECT& clip, int x, int y, HFONT f, const std::string& t, uint32_t col) {
+    draw_text_utf8(&s, clip, x, y, f, user::title_utf8(t).c_str(), col);
+}
+
+RECT moved(const RECT& r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+RECT meet(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// A label: its words wrapped at the control's width, '&' marks taken out.
+void paint_static(Surface& s, const Dialog& d, const Control& c, const RECT& r, const RECT& clip) {
+    std::string t = user::title_utf8(text_of(c.h));
+    if (!(c.style & 0x80 /* SS_NOPREFIX */)) t = menu_plain_text(t, nullptr);
+    int lineH = std::max(1, static_cast<int>(font_metrics(d.font).tmHeight));
+    int width = static_cast<int>(r.right - r.left);
+    int y = static_cast<int>(r.top);
+    size_t i = 0;
+    while (i < t.size() && y < r.bottom) {
+        size_t end = t.find('\n', i);
+        std::string para = t.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        i = end == std::string::npos ? t.size() : end + 1;
+        while (true) {
+            // the longest run of words that fits (at least one word)
+            size_t cut = para.size();
+            if (extent(d.font, para) > width) {
+                size_t sp = para.find(' ');
+                size_t best = std::string::npos;
+                while (sp != std::string::npos) {
+                    if (extent(d.font, para.substr(0, sp)) <= width) best = sp;
+                    else break;
+                    sp = para.find(' ', sp + 1);
+                }
+                cut = best == std::string::npos ? (sp == std::string::npos ? para.size() : sp) : best;
+            }
+            std::string line = para.substr(0, cut);
+            int w = extent(d.font, line);
+            int x = static_cast<int>(r.left);
+            DWORD align = c.style & 0x3;
+            if (align == 1) x += (width - w) / 2;
+            else if (align == 2) x += width - w;
+            draw_text_utf8(&s, meet(clip, r), x, y, d.font, line.c_str(), kText);
+            y += lineH;
+            if (cut >= para.size()) break;
+            para = para.substr(cut + 1);
+            if (para.empty() || y >= r.bottom) break;
+        }
+    }
+}
+
+void paint_button(Surface& s, const Dialog& d, const Control& c, int k, const RECT& r, const RECT& clip) {
+    bool def = (c.style & kTypeMask) == kDefPush;
+    bool down = d.pressed == k && d.pressedIn;
+    RECT b = r;
+    if (def) {
+        look::frame(s, b.left, b.top, b.right, b.bottom, 0x000000);
+        b = RECT{b.left + 1, b.top + 1, b.right - 1, b.bottom - 1};
+    }
+    fill(s, b.left, b.top, b.right, b.bottom, kFace);
+    if (down) look::frame(s, b.left, b.top, b.right, b.bottom, kShadow);
+    else raised(s, b.left, b.top, b.right, b.bottom);
+    std::string t = menu_plain_text(user::title_utf8(text_of(c.h)), nullptr);
+    SIZE ext = text_extent_utf8(d.font, t.c_str());
+    int x = static_cast<int>(b.left + b.right - ext.cx) / 2 + (down ? 1 : 0);
+    int y = static_cast<int>(b.top + b.bottom - ext.cy) / 2 + (down ? 1 : 0);
+    user::Window* w = win(c.h);
+    draw_text_utf8(&s, meet(clip, b), x, y, d.font, t.c_str(), w && w->enabled ? kText : kGrey);
+    if (d.focus == k) {   // the dotted focus rectangle
+        int x0 = b.left + 3, y0 = b.top + 3, x1 = b.right - 4, y1 = b.bottom - 4;
+        for (int px = x0; px <= x1; px += 2) { fill(s, px, y0, px + 1, y0 + 1, kText); fill(s, px, y1, px + 1, y1 + 1, kText); }
+        for (int py = y0; py <= y1; py += 2) { fill(s, x0, py, x0 + 1, py + 1, kText); fill(s, x1, py, x1 + 1, py + 1, kText); }
+    }
+}
+
+void paint_edit(Surface& s, const Dialog& d, Control& c, int k, const RECT& r, const RECT& clip) {
+    sync(c);
+    fill(s, r.left, r.top, r.right, r.bottom, kWindow);
+    if (c.style & WS_BORDER) sunken(s, r.left, r.top, r.right, r.bottom);
+    RECT in{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+    RECT cl = meet(clip, in);
+    const std::string& t = c.seen;
+    int lineH = std::max(1, static_cast<int>(font_metrics(d.font).tmHeight));
+    int x0 = static_cast<int>(in.left) + 2 - c.scroll;
+    int y = static_cast<int>(in.top) + std::max(0, static_cast<int>(in.bottom - in.top) - lineH) / 2;
+    bool focused = d.focus == k;
+    size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
+    if (focused && lo != hi) {
+        int sx = x0 + extent(d.font, t.substr(0, lo)), ex = x0 + extent(d.font, t.substr(0, hi));
+        RECT sel = meet(cl, RECT{sx, y, ex, y + lineH});
+        fill(s, sel.left, sel.top, sel.right, sel.bottom, kHilite);
+        draw_text_utf8(&s, cl, x0, y, d.font, t.substr(0, lo).c_str(), kText);
+        draw_text_utf8(&s, sel, x0, y, d.font, t.c_str(), kHiliteText);
+        RECT after = meet(cl, RECT{ex, cl.top, cl.right, cl.bottom});
+        draw_text_utf8(&s, after, x0, y, d.font, t.c_str(), kText);
+    } else {
+        draw_text_utf8(&s, cl, x0, y, d.font, t.c_str(), kText);
+    }
+    if (focused) {   // the caret
+        int cx = x0 + extent(d.font, t.substr(0, c.caret));
+        RECT caret = meet(cl, RECT{cx, y, cx + 1, y + lineH});
+        fill(s, caret.left, caret.top, caret.right, caret.bottom, kText);
+    }
+}
+
+void paint_dialog(Surface& s, Dialog& d, int clientTop) {
+    RECT all{0, 0, s.w, s.h};
+    RECT o = moved(d.outer, 0, clientTop);
+    fill(s, o.left, o.top, o.right, o.bottom, kFace);
+    raised(s, o.left, o.top, o.right, o.bottom);
+    if (d.caption) {
+        RECT cap{o.left + d.frameW, o.top + d.frameW, o.right - d.frameW, o.top + d.frameW + kCaptionH};
+        fill(s, cap.left, cap.top, cap.right, cap.bottom, kHilite);
+        HFONT cf = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        int th = font_metrics(cf).tmHeight;
+        RECT tc = meet(all, RECT{cap.left, cap.top, cap.right - kCloseW - 4, cap.bottom});
+        draw_text_in(s, tc, cap.left + 4, cap.top + (kCaptionH - th) / 2, cf, text_of(d.h), kHiliteText);
+        RECT cb = moved(close_box(d), 0, clientTop);
+        bool down = d.closePressed && d.closeIn;
+        fill(s, cb.left, cb.top, cb.right, cb.bottom, kFace);
+        if (down) look::frame(s, cb.left, cb.top, cb.right, cb.bottom, kShadow);
+        else raised(s, cb.left, cb.top, cb.right, cb.bottom);
+        int cx = (cb.left + cb.right) / 2 - 4 + (down ? 1 : 0), cy = (cb.top + cb.bottom) / 2 - 4 + (down ? 1 : 0);
+        for (int k = 0; k < 8; ++k) {   // the cross
+            fill(s, cx + k, cy + k, cx + k + 2, cy + k + 1, kText);
+            fill(s, cx + 7 - k, cy + k, cx + 9 - k, cy + k + 1, kText);
+        }
+    }
+    RECT cl = meet(all, moved(d.client, 0, clientTop));
+    for (size_t k = 0; k < d.controls.size(); ++k) {
+        Control& c = d.controls[k];
+        user::Window* w = win(c.h);
+        if (!w || !w->visible) continue;
+        RECT r = moved(c.r, d.client.left, d.client.top + clientTop);
+        RECT clip = meet(cl, r);
+        if (clip.right <= clip.left || clip.bottom <= clip.top) continue;
+        if (is_edit(c)) paint_edit(s, d, c, static_cast<int>(k), r, clip);
+        else if (is_push(c)) paint_button(s, d, c, static_cast<int>(k), r, clip);
+        else if (c.cls == "STATIC") paint_static(s, d, c, r, clip);
+        else {   // other buttons and controls: their text on the face
+            std::string t = menu_plain_text(user::title_utf8(text_of(c.h)), nullptr);
+            draw_text_utf8(&s, clip, r.left + 2, r.top, d.font, t.c_str(), kText);
+        }
+    }
+}
+
+void painter(HWND top, Surface& frame, int clientTop) {
+    for (Dialog* d : dialogs())
+        if (d->owner == top && win(d->h)) paint_dialog(frame, *d, clientTop);
+}
+
+void destroyed(HWND hwnd) {
+    for (Dialog* d : dialogs()) {
+        if (d->owner == hwnd || d->h == hwnd) {
+            if (!d->done) d->result = -1;
+            d->done = true;
+        }
+    }
+}
+
+// The dialog window's procedure: everything goes to the dialog procedure
+// first; WM_CLOSE that it leaves alone chooses IDCANCEL.
+LRESULT CALLBACK dialog_window_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Dialog* d = dialog_of(hwnd);
+    if (d && d->proc && msg != WM_NCCREATE && msg != WM_NCDESTROY) {
+        INT_PTR r = d->proc(hwnd, msg, wParam, lParam);
+        if (r) return r;
+        d = dialog_of(hwnd);
+    }
+    if (msg == WM_CLOSE) {
+        if (d && !d->done) click(*d, IDCANCEL, GetDlgItem(hwnd, IDCANCEL));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void install() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    add_frame_painter(painter);
+    add_event_filter(event_filter);
+    add_destroy_hook(destroyed);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = dialog_window_proc;
+    wc.lpszClassName = "#32770";
+    RegisterClassA(&wc);
+}
+
+int scale(int v, int base, int div) { return static_cast<int>((static_cast<long long>(v) * base + (v >= 0 ? div / 2 : -div / 2)) / div); }
+
+}  // namespace
+
+}  // namespace layer
+
+using namespace layer;
+
+extern "C" {
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    const ResourceEntry* e = find_resource(hInstance, 5, lpTemplateName);
+    resfmt::Dialog t;
+    if (!e || !resfmt::decode(e->data, e->size, t)) return -1;
+    user::Window* ow = user::window(hWndParent);
+    user::Window* top = ow ? user::top_level(ow) : nullptr;
+    if (!top) return -1;   // a dialog needs an owner to lie over
+    install();
+
+    auto d = std::make_unique<Dialog>();
+    d->owner = top->handle;
+    d->proc = lpDialogFunc;
+    d->style = t.style;
+    // The font: its size in points at 96 pixels per inch.
+    LOGFONTA lf{};
+    lf.lfHeight = -scale(t.pointsize > 0 ? t.pointsize : 8, 96, 72);
+    lf.lfWeight = t.weight > 0 ? t.weight : FW_NORMAL;
+    lf.lfItalic = t.italic ? 1 : 0;
+    lf.lfCharSet = static_cast<BYTE>(t.charset);
+    std::string face = t.face.empty() ? "MS Sans Serif" : t.face;
+    std::copy_n(face.c_str(), std::min<size_t>(face.size() + 1, LF_FACESIZE - 1), lf.lfFaceName);
+    d->font = CreateFontIndirectA(&lf);
+    SIZE az = text_extent_utf8(d->font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    int baseX = std::max(1, static_cast<int>((az.cx / 26 + 1) / 2));
+    int baseY = std::max(1, static_cast<int>(font_metrics(d->font).tmHeight));
+
+    d->caption = (t.style & WS_CAPTION) == WS_CAPTION;
+    d->frameW = (t.style & (WS_CAPTION | WS_DLGFRAME | 0x80 /* DS_MODALFRAME */ | WS_THICKFRAME)) ? 3
+              : (t.style & WS_BORDER) ? 1 : 0;
+    int cw = scale(t.cx, baseX, 4), ch = scale(t.cy, baseY, 8);
+    int x = scale(t.x, baseX, 4), y = scale(t.y, baseY, 8);
+    int capH = d->caption ? kCaptionH + 1 : 0;
+    d->outer = RECT{x, y, x + cw + 2 * d->frameW, y + ch + 2 * d->frameW + capH};
+    d->client = RECT{x + d->frameW, y + d->frameW + capH, x + d->frameW + cw, y + d->frameW + capH + ch};
+
+    HWND h = CreateWindowExA(t.exstyle, "#32770", t.caption.c_str(), t.style & ~static_cast<DWORD>(WS_VISIBLE), d->outer.left,
+                             d->outer.top, d->outer.right - d->outer.left, d->outer.bottom - d->outer.top,
+                             top->handle, nullptr, hInstance, nullptr);
+    if (!h) {
+        DeleteObject(d->font);
+        return -1;
+    }
+    d->h = h;
+    Dialog* dp = d.get();
+    dialogs().push_back(d.release());
+    for (const resfmt::DialogControl& tc : t.controls) {
+        Control c;
+        c.cls = tc.cls;
+        c.id = tc.id;
+        c.style = tc.style;
+        c.r = RECT{scale(tc.x, baseX, 4), scale(tc.y, baseY, 8), scale(tc.x + tc.cx, baseX, 4), scale(tc.y + tc.cy, baseY, 8)};
+        std::string text = tc.text;
+        c.h = CreateWindowExA(tc.exstyle, tc.cls.c_str(), text.c_str(), tc.style | WS_CHILD, c.r.left, c.r.top,
+                              c.r.right - c.r.left, c.r.bottom - c.r.top, h, reinterpret_cast<HMENU>(static_cast<intptr_t>(tc.id)),
+                              hInstance, nullptr);
+        if (!c.h) continue;
+        if (tc.style & WS_VISIBLE) ShowWindow(c.h, SW_SHOWNA);
+        c.seen = text_of(c.h);
+        dp->controls.push_back(c);
+    }
+
+    HWND owner = top->handle;
+    EnableWindow(owner, FALSE);
+    HWND first = nullptr;
+    int firstK = -1;
+    for (size_t k = 0; k < dp->controls.size(); ++k)
+        if ((dp->controls[k].style & WS_TABSTOP) && usable(dp->controls[k])) { first = dp->controls[k].h; firstK = static_cast<int>(k); break; }
+    if (lpDialogFunc && lpDialogFunc(h, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), dwInitParam) && firstK >= 0 &&
+        !dp->done)
+        set_focus(*dp, firstK, true);
+    changed(*dp);
+    if (!dp->done) run_modal_loop(&dp->done);
+
+    INT_PTR result = dp->result;
+    bool closeOwner = dp->closeOwner;
+    if (user::window(owner)) EnableWindow(owner, TRUE);
+    auto& v = dialogs();
+    v.erase(std::remove(v.begin(), v.end(), dp), v.end());
+    if (user::window(h)) DestroyWindow(h);
+    DeleteObject(dp->font);
+    delete dp;
+    if (user::window(owner)) {
+        window_frame_changed(owner);
+        if (closeOwner) PostMessageA(owner, WM_CLOSE, 0, 0);
+    }
+    return result;
+}
+
+BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
+    Dialog* d = dialog_of(hDlg);
+    if (!d) return FALSE;
+    if (!d->done) d->result = nResult;
+    d->done = true;
+    if (user::window(d->owner)) window_frame_changed(d->owner);
+    return TRUE;
+}
+
+}  // extern "C"
