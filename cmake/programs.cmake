@@ -53,11 +53,15 @@ function(add_program name)
     endif()
     target_link_libraries(${name} PRIVATE user32 gdi32 kernel32 ${P_LIBS})
   else()
-    # The program's own libraries come first: they call into the layer, and
-    # static libraries resolve only what stands before them on the link line.
+    # Static libraries resolve only what stands before them on the link line:
+    # main() (which calls WinMain) first, then the program's own libraries
+    # (WinMain may live there), then the layer they call into.
+    if(P_KIND STREQUAL "window")
+      target_link_libraries(${name} PRIVATE layer_win32_main)
+    endif()
     target_link_libraries(${name} PRIVATE ${P_LIBS})
     if(P_KIND STREQUAL "window")
-      target_link_libraries(${name} PRIVATE layer_win32_main layer_win32)
+      target_link_libraries(${name} PRIVATE layer_win32)
     elseif(P_KIND STREQUAL "console")
       target_link_libraries(${name} PRIVATE layer_win32)
     elseif(P_KIND STREQUAL "bgi")
