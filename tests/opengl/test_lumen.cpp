@@ -79,17 +79,27 @@ int CheckFloor(const harness::Image& img, const View& v, const double lo[3], con
             double cx = j + 0.5, cz = i + 0.5;
             if (std::fabs(cx) < 1 || std::fabs(cz) < 1) continue;   // the axes on the floor
             if (std::hypot(cx, cz) < minRadius) continue;
-            Pixel p = Project(v, cx, 0, cz);
-            if (p.x < v.vx + 4 || p.x > v.vx + v.vw - 4) continue;
-            if (p.y < v.height - v.vy - v.vh + 4 || p.y > v.height - v.vy - 4) continue;
-            if (p.x > bx0 - 4 && p.x < bx1 + 4 && p.y > by0 - 4 && p.y < by1 + 4) continue;
-            if (p.eyeZ < originZ + nearer) continue;
-            if (p.x >= skip.x0 - 4 && p.x < skip.x1 + 4 && p.y >= skip.y0 - 4 && p.y < skip.y1 + 4) continue;
-            uint32_t px = img.at(static_cast<int>(p.x), static_cast<int>(p.y));
+            const double offs[5][2] = {{0, 0}, {-0.3, -0.3}, {0.3, -0.3}, {-0.3, 0.3}, {0.3, 0.3}};
+            bool usable = true;
+            for (const auto& o : offs) {
+                Pixel p = Project(v, cx + o[0], 0, cz + o[1]);
+                if (p.x < v.vx + 4 || p.x > v.vx + v.vw - 4) usable = false;
+                if (p.y < v.height - v.vy - v.vh + 4 || p.y > v.height - v.vy - 4) usable = false;
+                if (p.x > bx0 - 4 && p.x < bx1 + 4 && p.y > by0 - 4 && p.y < by1 + 4) usable = false;
+                if (p.eyeZ < originZ + nearer) usable = false;
+                if (p.x >= skip.x0 - 4 && p.x < skip.x1 + 4 && p.y >= skip.y0 - 4 && p.y < skip.y1 + 4) usable = false;
+            }
+            if (!usable) continue;
+            // the centre and four points 0.2 inside the square's corners: a view
+            // turned by a few degrees moves some of them onto a neighbour
             bool red = (i + j) % 2 == 0;   // the square at the origin is red
-            EXPECT_TRUE(red ? Reddish(px) : Greyish(px))
-                << what << ": square i=" << i << " j=" << j << " at (" << static_cast<int>(p.x) << ", "
-                << static_cast<int>(p.y) << ") reads " << std::hex << px;
+            for (const auto& o : offs) {
+                Pixel q = Project(v, cx + o[0], 0, cz + o[1]);
+                uint32_t px = img.at(static_cast<int>(q.x), static_cast<int>(q.y));
+                EXPECT_TRUE(red ? Reddish(px) : Greyish(px))
+                    << what << ": square i=" << i << " j=" << j << " point (" << cx + o[0] << ", " << cz + o[1]
+                    << ") at (" << static_cast<int>(q.x) << ", " << static_cast<int>(q.y) << ") reads " << std::hex << px;
+            }
             checked++;
         }
     }
@@ -424,7 +434,7 @@ TEST(Lumen05, KeysAndDragTurnTheSurface) {
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok()) << c.script;
         View v = AuxView(c.xAngle, c.yAngle);
-        EXPECT_GT(CheckFloor(img, v, kNone, kNone, 5.0, c.script, 2.0), 2) << c.script;
+        EXPECT_GT(CheckFloor(img, v, kNone, kNone, 5.0, c.script, 1.0), 1) << c.script;
         EXPECT_GT(BluishPixels(img), 1000) << "the surface, blue paling to white";
         EXPECT_LT(OrangeLinePixels(img), 50) << "filled, not a wireframe";
     }
@@ -446,7 +456,7 @@ TEST(Lumen05, DragCanLeaveTheWindow) {
     harness::RunResult r = RunLumen("lumen05", "drag 300 200 -100 200 8\nsnap a.png\n");
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
-    EXPECT_GT(CheckFloor(img, AuxView(0, -400), kNone, kNone, 5.0, "drag out", 2.0), 2);
+    EXPECT_GT(CheckFloor(img, AuxView(0, -400), kNone, kNone, 5.0, "drag out", 1.0), 1);
 }
 
 TEST(Lumen11, IdleCallsTurnTheSurface) {
@@ -462,7 +472,7 @@ TEST(Lumen11, IdleCallsTurnTheSurface) {
         EXPECT_EQ(r.exit_code, 0);
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok()) << c.script;
-        EXPECT_GT(CheckFloor(img, AuxView(c.xAngle, c.yAngle), kNone, kNone, 5.0, c.script, 2.0), 2)
+        EXPECT_GT(CheckFloor(img, AuxView(c.xAngle, c.yAngle), kNone, kNone, 5.0, c.script, 1.0), 1)
             << c.script;
         EXPECT_LE(MaxLiveContexts(r), 1);
     }
