@@ -7,6 +7,7 @@
 //   WM_SIZE        "size TYPE W H"
 //   mouse          "mouse MSG X Y FLAGS" (X, Y as signed 16-bit values)
 //   'C'            toggles SetCapture / ReleaseCapture
+//   WM_CLOSE       ignored with PROBE_IGNORE_CLOSE=1, else the default
 //   WM_DESTROY     PostQuitMessage(3): the exit code is 3
 // The class style is 0, or CS_HREDRAW | CS_VREDRAW with PROBE_REDRAW=1 in the
 // environment (read by this test program only); its brush is white.
@@ -19,6 +20,7 @@
 static int ticks = 0;
 static int timerOn = 0;
 static int captured = 0;
+static int ignoreClose = 0;
 
 static void say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 #include <stdarg.h>
@@ -84,6 +86,10 @@ static LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONUP:
         say("mouse %u %d %d %u", msg, (int)(short)LOWORD(lParam), (int)(short)HIWORD(lParam), (unsigned)wParam);
         return 0;
+    case WM_CLOSE:
+        say("close");
+        if (ignoreClose) return 0;
+        break;
     case WM_DESTROY:
         KillTimer(hwnd, 1);
         say("destroy");
@@ -95,6 +101,8 @@ static LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     const char* redraw = getenv("PROBE_REDRAW");
+    const char* ignore = getenv("PROBE_IGNORE_CLOSE");
+    ignoreClose = ignore && strcmp(ignore, "1") == 0;
     WNDCLASSA wc;
     memset(&wc, 0, sizeof wc);
     wc.style = (redraw && strcmp(redraw, "1") == 0) ? (CS_HREDRAW | CS_VREDRAW) : 0;

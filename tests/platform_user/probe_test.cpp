@@ -105,6 +105,15 @@ TEST(Probe, CloseEndsWithTheQuitCode) {
     EXPECT_TRUE(lines(r, "key").empty());
 }
 
+TEST(Probe, AProgramThatIgnoresClosingIsEndedAtTheScriptsEnd) {
+    harness::RunResult r = harness::run_program("probe", "key t\nticks 3\n", {{"PROBE_IGNORE_CLOSE", "1"}}, "", 60);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(lines(r, "close").size(), 1u);
+    EXPECT_TRUE(lines(r, "destroy").empty());
+    EXPECT_NE(r.stderr_text.find("did not close"), std::string::npos);
+}
+
 TEST(Probe, MouseInsideOnlyUnlessCaptured) {
     harness::RunResult r = harness::run_program("probe",
         "move 10 10\nmove -5 10\nmove 10 -3\nclick 700 500 right\nkey c\ndrag 10 10 -20 -10 2\n");
