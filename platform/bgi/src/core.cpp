@@ -280,6 +280,7 @@ void lineto(int x, int y) {
 
 void rectangle(int left, int top, int right, int bottom) {
     if (!need_graphics()) return;
+    layer::journal("bgi rectangle l=%d t=%d r=%d b=%d thickness=%d", left, top, right, bottom, g.thickness);
     int64_t l = ax(std::min(left, right)), r = ax(std::max(left, right));
     int64_t t = ay(std::min(top, bottom)), b = ay(std::max(top, bottom));
     bgi::styled_line(l, t, r, t);

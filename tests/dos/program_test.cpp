@@ -1,0 +1,349 @@
+// The ten DOS programs run headless on input scripts.  A script starts when a
+// program first looks at its input, which is after its start delay; `ticks N`
+// then lets N calls of delay pass (glide08dos, which has no delay, waits 1 ms
+// in each keyboard look instead, so there a tick is a frame).  A one-page
+// program shows a frame before its delay; a two-page program shows it after
+// its delay, so after `ticks k` the frame k - 1 is shown (frame 0: the start
+// picture).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "bmpfixture.h"
+#include "harness.h"
+
+namespace {
+
+using harness::rgb;
+
+// The default palette's colour of an index, from the register bits: 0, 1, 2
+// give 2/3 of blue, green, red, 3, 4, 5 another 1/3 (6-bit 42 and 21).
+uint32_t Default(int index) {
+    static const int reg[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+    int r = reg[index];
+    int b6 = (r & 1 ? 42 : 0) + (r & 8 ? 21 : 0), g6 = (r & 2 ? 42 : 0) + (r & 16 ? 21 : 0);
+    int r6 = (r & 4 ? 42 : 0) + (r & 32 ? 21 : 0);
+    return rgb(dostest::Shown(r6), dostest::Shown(g6), dostest::Shown(b6));
+}
+const uint32_t White = rgb(255, 255, 255);
+
+struct Prog {
+    const char* name;
+    int L, T, R, B;          // the pseudo-window
+    int creditColour, titleColour, titleX;
+    const char* title;
+    bool twoPage;
+    bool motion;
+};
+
+const Prog kProgs[] = {
+    {"glide01dos", 63, 47, 575, 407, 12, 15, 150, "Move, dont remove old figure", false, true},
+    {"glide02dos", 63, 47, 575, 407, 12, 15, 100, "Move, remove old figure by background color drawing", false, true},
+    {"glide03dos", 63, 47, 575, 407, 12, 15, 100, "Move, remove old figure by XOR mode", false, true},
+    {"glide04dos", 63, 34, 575, 296, 12, 15, 100, "Move, drawing in video display page", true, true},
+    {"glide05dos", 63, 34, 575, 296, 12, 15, 120, "Move, drawing in video display page", true, true},
+    {"glide06dos", 63, 34, 575, 296, 11, 4, 105, "Move, drawing in video display page  Sea and Ship", true, true},
+    {"glide07dos", 0, 0, 639, 479, 12, 14, 150, "Picture from bmp-file", false, true},
+    {"glide08dos", 0, 0, 639, 349, 12, 15, 120, "Picture from bmp-file. Move Plain", true, true},
+    {"glide09dos", 0, 0, 639, 349, 12, 15, 120, "Picture from bmp-file. Move Wagon", true, true},
+    {"plotdos", 50, 100, 530, 430, 12, 15, 150, "Graphics to DOS", false, false},
+};
+
+class EachProgram : public ::testing::TestWithParam<Prog> {};
+
+std::string Name(const ::testing::TestParamInfo<Prog>& i) { return i.param.name; }
+
+bool Exists(const std::string& p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0;
+}
+
+TEST_P(EachProgram, MissingDriverFileGivesTheMessageAndCode1) {
+    std::string empty = harness::temp_dir("nodriver");
+    auto r = harness::run_program(GetParam().name, "", {{"LAYER_DOS_C", empty}});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.stdout_text, "\nGraphics error: Device driver file not found (EGAVGA.BGI)\n");
+    EXPECT_TRUE(r.journal_lines("bgi text").empty());
+}
+
+TEST_P(EachProgram, EscEndsWithCode0) {
+    auto r = harness::run_program(GetParam().name, "ticks 3\nkey esc\nwait 100000\nsnap late.png\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_FALSE(Exists(r.out_dir + "/late.png"));   // it ended on Esc, not at the script's end
+    EXPECT_EQ(r.journal_lines("bgi closegraph").size(), 1u);
+}
+
+TEST_P(EachProgram, ClosingTheWindowEndsAsEscDoes) {
+    auto r = harness::run_program(GetParam().name, "ticks 3\nclose\nwait 100000\nsnap late.png\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_FALSE(Exists(r.out_dir + "/late.png"));
+}
+
+TEST_P(EachProgram, PseudoWindowAndCaptions) {
+    const Prog& p = GetParam();
+    auto r = harness::run_program(p.name, "snap s0.png\nkey esc\n");
+    harness::Image s = r.snap("s0.png");
+    ASSERT_TRUE(s.ok());
+    // glide06dos's panel is drawn in entry 1, which the sea has set to
+    // (0, 25 / (1 + 0.1 t), 58 / (1 + 0.1 t)) at t = 0.
+    uint32_t panel = std::string(p.name) == "glide06dos" ? rgb(0, dostest::Shown(25), dostest::Shown(58)) : Default(3);
+    int midY = (p.T + p.B) / 2, midX = (p.L + p.R) / 2;
+    EXPECT_EQ(s.at(p.L, p.T), panel);
+    EXPECT_EQ(s.at(p.L + 1, midY), panel);
+    EXPECT_EQ(s.at(p.L + 3, midY), White);       // the frame, 1 pixel
+    EXPECT_EQ(s.at(p.L + 4, midY), panel);
+    EXPECT_EQ(s.at(p.R - 3, midY), White);
+    EXPECT_EQ(s.at(p.R - 2, midY), panel);
+    EXPECT_EQ(s.at(midX, p.T + 17), White);
+    EXPECT_EQ(s.at(midX, p.T + 16), panel);
+    EXPECT_EQ(s.at(midX, p.B - 3), White);
+    EXPECT_EQ(s.at(p.R, p.B), panel);
+    if (p.R < 639) {
+        EXPECT_EQ(s.at(p.R + 1, p.B + 1), Default(0));
+    }
+    if (!p.motion) {
+        EXPECT_EQ(s.at(p.L + 6, p.T + 20), Default(7));   // plotdos's inner area
+    }
+    auto texts = r.journal_lines("bgi text");
+    ASSERT_GE(texts.size(), 2u);
+    char want[256];
+    std::snprintf(want, sizeof want, "bgi text x=%d y=%d ax=%d ay=%d color=%d \"Drumlin\"", p.L + 5, p.T + 7, p.L + 5,
+                  p.T + 7, p.creditColour);
+    EXPECT_EQ(texts[0], want);
+    std::snprintf(want, sizeof want, "bgi text x=%d y=%d ax=%d ay=%d color=%d \"%s\"", p.L + p.titleX, p.T + 7,
+                  p.L + p.titleX, p.T + 7, p.titleColour, p.title);
+    EXPECT_EQ(texts[1], want);
+}
+
+// A key other than Esc pauses (Ctrl+[ too: character 27, scan code 0x1A); the
+// picture stands still until the next key, then the motion goes on.
+TEST_P(EachProgram, PauseAndResume) {
+    const Prog& p = GetParam();
+    if (!p.motion) GTEST_SKIP();
+    for (const char* key : {"p", "ctrl+["}) {
+        std::string script = std::string("ticks 3\nkey ") + key +
+                             "\nticks 3\nsnap b.png\nwait 300\nsnap c.png\nkey x\nticks 4\nsnap d.png\n"
+                             "key esc\nwait 100000\nsnap late.png\n";
+        auto r = harness::run_program(p.name, script);
+        EXPECT_EQ(r.exit_code, 0) << key;
+        harness::Image b = r.snap("b.png"), c = r.snap("c.png"), d = r.snap("d.png");
+        ASSERT_TRUE(b.ok() && c.ok() && d.ok()) << key;
+        EXPECT_EQ(b.px, c.px) << key;
+        EXPECT_NE(c.px, d.px) << key;
+        EXPECT_FALSE(Exists(r.out_dir + "/late.png")) << key;
+    }
+}
+
+TEST_P(EachProgram, TwoPageProgramsShowEachFrameAfterDrawingIt) {
+    const Prog& p = GetParam();
+    if (!p.twoPage) GTEST_SKIP();
+    auto r = harness::run_program(p.name, "ticks 8\nkey esc\n");
+    auto visual = r.journal_lines("bgi visualpage"), active = r.journal_lines("bgi activepage");
+    ASSERT_GE(visual.size(), 6u);
+    ASSERT_GE(active.size(), 7u);
+    EXPECT_EQ(active[0], "bgi activepage 1");   // frame 1 on page 1 while page 0 shows
+    for (int k = 1; k <= 6; k++) {
+        EXPECT_EQ(visual[k - 1], "bgi visualpage " + std::to_string(k % 2)) << k;
+        EXPECT_EQ(active[k], "bgi activepage " + std::to_string(1 - k % 2)) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dos, EachProgram, ::testing::ValuesIn(kProgs), Name);
+
+// The arrow's bottom edge, model points (-1, -2) and (1, -2): placed at
+// TrajA(0) = (-8, -2.4) with the model scaled by 0.75, it runs along world
+// y = -3.9 from x = -8.75 to -7.25, a row of pixels through xn(-8).
+struct Pixel { int x, y; };
+Pixel WorldPixel(double x, double y, int nRight, int mBottom, int left, int top) {
+    int px = int((x + 10) / 20 * nRight);
+    int py = int((y + 6.52) / 13.04 * -mBottom) + mBottom;
+    return {left + px, top + py};
+}
+
+int CountOf(const harness::Image& s, uint32_t c) {
+    int n = 0;
+    for (uint32_t p : s.px) n += p == c;
+    return n;
+}
+
+TEST(ArrowPrograms, OldPictureKeptOrErased) {
+    const uint32_t Yellow = Default(14), Black = Default(0);
+    struct Case { const char* prog; bool kept; } cases[] = {
+        {"glide01dos", true},    // left on the screen
+        {"glide02dos", false},   // drawn again in black
+        {"glide03dos", false},   // drawn again by exclusive or
+    };
+    Pixel edge = WorldPixel(-8, -3.9, 502, 336, 68, 66);
+    for (auto& c : cases) {
+        auto r = harness::run_program(c.prog, "snap s0.png\nticks 1\nsnap s1.png\nkey esc\n");
+        harness::Image s0 = r.snap("s0.png"), s1 = r.snap("s1.png");
+        ASSERT_TRUE(s0.ok() && s1.ok()) << c.prog;
+        EXPECT_EQ(s0.at(edge.x, edge.y), Yellow) << c.prog;
+        EXPECT_EQ(s1.at(edge.x, edge.y), c.kept ? Yellow : Black) << c.prog;
+        // One arrow more on the screen, or the same one moved on.
+        int n0 = CountOf(s0, Yellow), n1 = CountOf(s1, Yellow);
+        if (c.kept) {
+            EXPECT_GT(n1, n0 * 3 / 2) << c.prog;
+        } else {
+            EXPECT_LT(std::abs(n1 - n0), n0 / 5) << c.prog;
+        }
+    }
+}
+
+// The last drawing of each frame, the trace, leaves the line 3 pixels thick,
+// so the white frame of every frame after the first is 3 pixels wide.
+TEST(Glide08dos, FrameLineTurnsThickFromTheSecondFrame) {
+    auto r = harness::run_program("glide08dos", "snap s0.png\nwait 5\nsnap s1.png\nkey esc\n");
+    auto frames = r.journal_lines("bgi rectangle");
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_EQ(frames[0], "bgi rectangle l=3 t=17 r=636 b=346 thickness=1");   // the start picture
+    EXPECT_EQ(frames[1], "bgi rectangle l=3 t=17 r=636 b=346 thickness=1");   // frame 1
+    for (size_t k = 2; k < frames.size(); k++) EXPECT_EQ(frames[k], "bgi rectangle l=3 t=17 r=636 b=346 thickness=3");
+    const uint32_t Panel = Default(3);
+    harness::Image s0 = r.snap("s0.png"), s1 = r.snap("s1.png");
+    ASSERT_TRUE(s0.ok() && s1.ok());
+    struct Case { int x, y; bool thickOnly; } cases[] = {
+        {300, 17, false}, {300, 16, true}, {300, 18, true}, {2, 200, true}, {3, 200, false}, {4, 200, true},
+        {637, 200, true}, {300, 347, true},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(s0.at(c.x, c.y), c.thickOnly ? Panel : White) << c.x << "," << c.y;
+        EXPECT_EQ(s1.at(c.x, c.y), White) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(s1.at(300, 15), Panel);
+}
+
+// glide06dos: the sky is entry 2 from the sun's time tS, the sea (and the
+// panel) entry 1 from the moon's time tM; tS grows by 0.23 * 0.9905^(k-1) in
+// frame k, tM by 0.2 * 0.997^(k-1).
+TEST(Glide06dos, PaletteValuesAfterGivenFrames) {
+    auto r = harness::run_program("glide06dos", "ticks 40\nsnap s40.png\nkey esc\n");
+    auto lines = r.journal_lines("bgi rgb reg=2 "), sea = r.journal_lines("bgi rgb reg=1 ");
+    ASSERT_GE(lines.size(), 41u);
+    ASSERT_GE(sea.size(), 41u);
+    double tS = 0, tM = 0, dS = 0.23, dM = 0.2;
+    int seaG = 0, seaB = 0;
+    for (int k = 0; k <= 40; k++) {
+        if (k > 0) {
+            tS += dS;
+            dS *= 0.9905;
+            tM += dM;
+            dM *= 0.997;
+        }
+        int r6 = int(50 * std::exp(-0.004 * tS * tS)), g6 = int(63 * std::exp(-0.01 * tS * tS));
+        char want[80];
+        std::snprintf(want, sizeof want, "bgi rgb reg=2 r=%d g=%d b=%d", r6, g6, g6);
+        EXPECT_EQ(lines[k], want) << k;
+        seaG = int(25 / (1 + 0.1 * tM));
+        seaB = int(58 / (1 + 0.1 * tM));
+        std::snprintf(want, sizeof want, "bgi rgb reg=1 r=0 g=%d b=%d", seaG, seaB);
+        EXPECT_EQ(sea[k], want) << k;
+    }
+    EXPECT_EQ(lines[0], "bgi rgb reg=2 r=50 g=63 b=63");
+    EXPECT_EQ(sea[0], "bgi rgb reg=1 r=0 g=25 b=58");
+    harness::Image s = r.snap("s40.png");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.at(64, 35), rgb(0, dostest::Shown(seaG), dostest::Shown(seaB)));   // the panel, at once
+}
+
+// The field picture, its block column c in colour 2 + c mod 14 (0 and 1 both
+// show colour 1 after setbkcolor(1)).
+dostest::BmpSpec Field() {
+    dostest::BmpSpec s;
+    s.width = 640;
+    s.height = 350;
+    for (int m = 0; m < 16; m++) {
+        s.colours[m][0] = uint8_t(m * 16);
+        s.colours[m][1] = uint8_t(m * 8 + 40);
+        s.colours[m][2] = uint8_t(255 - m * 16);
+    }
+    s.pixel = [](int x, int) { return 2 + (x / 10) % 14; };
+    return s;
+}
+
+uint32_t FileColour(const dostest::BmpSpec& s, int m) {
+    return rgb(dostest::Shown(s.colours[m][0] / 4), dostest::Shown(s.colours[m][1] / 4),
+               dostest::Shown(s.colours[m][2] / 4));
+}
+
+TEST(Glide09dos, WindowOffsetSequence) {
+    std::string dir = harness::temp_dir("field");
+    dostest::BmpSpec field = Field();
+    dostest::WriteFile(dir + "/field_16.bmp", dostest::MakeBmp(field));
+    // Frame f shows block columns from ix = (f - 1) mod 42; after `ticks k` the
+    // frame k - 1 is shown.  The window's top-left block is at viewport
+    // (204, 63), screen (209, 82).
+    int frames[] = {2, 3, 15, 43, 44, 45};
+    std::string script;
+    int prev = 0;
+    for (int k : frames) {
+        script += "ticks " + std::to_string(k - prev) + "\nsnap k" + std::to_string(k) + ".png\n";
+        prev = k;
+    }
+    script += "key esc\n";
+    auto r = harness::run_program("glide09dos", script, {}, dir);
+    for (int k : frames) {
+        int ix = (k - 2) % 42;
+        harness::Image s = r.snap("k" + std::to_string(k) + ".png");
+        ASSERT_TRUE(s.ok()) << k;
+        EXPECT_EQ(s.at(209 + 5, 82 + 5), FileColour(field, 2 + ix % 14)) << k;
+        EXPECT_EQ(s.at(209 + 15, 82 + 5), FileColour(field, 2 + (ix + 1) % 14)) << k;
+    }
+    // Index 0 (the cleared page) shows the file's colour 1.
+    harness::Image s = r.snap("k2.png");
+    EXPECT_EQ(s.at(1, 100), FileColour(field, 3));   // the panel: index 3
+    EXPECT_EQ(s.at(3, 100), FileColour(field, 15));  // the frame: index 15
+}
+
+TEST(Glide07dos, ArrowAndPanelTakeThePicturesColours) {
+    std::string dir = harness::temp_dir("ship");
+    dostest::BmpSpec ship = Field();
+    ship.height = 480;
+    dostest::WriteFile(dir + "/ship_16.bmp", dostest::MakeBmp(ship));
+    auto r = harness::run_program("glide07dos", "snap s0.png\nkey esc\n", {}, dir);
+    harness::Image s = r.snap("s0.png");
+    ASSERT_TRUE(s.ok());
+    Pixel edge = WorldPixel(-8, -3.9, 629, 455, 5, 19);
+    EXPECT_EQ(s.at(edge.x, edge.y), FileColour(ship, 14));
+    EXPECT_EQ(s.at(1, 1), FileColour(ship, 3));
+    EXPECT_EQ(s.at(5 + 300, 19 + 100), FileColour(ship, 2 + 30 % 14));   // the picture itself
+}
+
+TEST(Plotdos, LabelsAxesAndCurveEnds) {
+    auto r = harness::run_program("plotdos", "snap p.png\nkey a\nwait 100000\nsnap late.png\n");
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_FALSE(Exists(r.out_dir + "/late.png"));
+    auto texts = r.journal_lines("bgi text");
+    ASSERT_EQ(texts.size(), 9u);
+    // The viewport starts at (55, 119); the box is 100..350 by 50..250.
+    const char* want[] = {
+        "bgi text x=195 y=75 ax=250 ay=194 color=15 \"Y = sin(X)\"",
+        "bgi text x=65 y=150 ax=120 ay=269 color=15 \"Y\"",
+        "bgi text x=225 y=275 ax=280 ay=394 color=15 \"X\"",
+        "bgi text x=70 y=257 ax=125 ay=376 color=15 \"  -2.0\"",
+        "bgi text x=320 y=257 ax=375 ay=376 color=15 \"  10.0\"",
+        "bgi text x=45 y=243 ax=100 ay=362 color=15 \"  -2.0\"",
+        "bgi text x=45 y=53 ax=100 ay=172 color=15 \"   2.0\"",
+    };
+    for (int i = 0; i < 7; i++) EXPECT_EQ(texts[2 + i], want[i]);
+    harness::Image p = r.snap("p.png");
+    ASSERT_TRUE(p.ok());
+    // ym adds the offset before truncating: the curve starts at
+    // (100, trunc(-0.909 / 4 * -200 + 150)) = (100, 195) and ends at
+    // (350, trunc(-0.544 / 4 * -200 + 150)) = (350, 177).
+    int y0 = int((std::sin(-2.0) + 2) / 4 * -200 + 250), y1 = int((std::sin(10.0) + 2) / 4 * -200 + 250);
+    EXPECT_EQ(y0, 195);
+    EXPECT_EQ(y1, 177);
+    EXPECT_EQ(p.at(55 + 100, 119 + y0), Default(12));
+    EXPECT_EQ(p.at(55 + 350, 119 + y1), Default(12));
+    EXPECT_EQ(p.at(55 + 200, 119 + 150), Default(11));   // the x axis, row ym(0) = 150
+    EXPECT_EQ(p.at(55 + 141, 119 + 230), Default(11));   // the y axis, column xn(0) = 141
+    EXPECT_EQ(p.at(55 + 99, 119 + 100), Default(14));    // the box's thick yellow frame
+    EXPECT_EQ(p.at(55 + 120, 119 + 60), Default(1));     // the blue box
+}
+
+}  // namespace
