@@ -4,6 +4,7 @@
 //   ym(y) = trunc((y - yBottom)/(yTop - yBottom) * (mTop - mBottom)) + mBottom
 //   arrow path TrajA(t) = (t - 8, 4 - (t - 8)^2/10), t = k * dtA after k ticks
 #include <gtest/gtest.h>
+#include <ctype.h>
 #include <math.h>
 
 #include <fstream>
@@ -56,7 +57,7 @@ Pix ArrowAnchor(int k, double dt) {
 }
 
 harness::RunResult RunProg(const std::string& prog, const std::string& script) {
-    harness::RunResult r = harness::run_program(prog, script);
+    harness::RunResult r = harness::run_program(prog, script, {}, "", 900);
     EXPECT_FALSE(r.timed_out) << prog;
     EXPECT_EQ(r.exit_code, 0) << prog << "\n" << r.stderr_text;
     return r;
@@ -80,6 +81,14 @@ bool Near(const harness::Image& img, int x, int y, uint32_t c, int r) {
 
 #define EXPECT_PIXEL(img, x, y, c) \
     EXPECT_EQ(Hex((img).at((x), (y))), Hex(c)) << "at (" << (x) << ", " << (y) << ")"
+
+// Test names from the cases: letters, digits and '_' only.
+std::string Name(std::string s) {
+    for (char& c : s)
+        if (!isalnum((unsigned char)c)) c = '_';
+    return s;
+}
+std::string ProgName(const ::testing::TestParamInfo<const char*>& i) { return Name(i.param); }
 
 int Count(const std::vector<std::string>& lines, const std::string& line) {
     int n = 0;
@@ -145,7 +154,10 @@ std::vector<StartCase> StartCases() {
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, StartPicture, ::testing::ValuesIn(StartCases()));
+INSTANTIATE_TEST_SUITE_P(Programs, StartPicture, ::testing::ValuesIn(StartCases()),
+                         [](const ::testing::TestParamInfo<StartCase>& i) {
+                             return Name(i.param.prog) + "_" + std::to_string(i.index);
+                         });
 
 class Prompt : public ::testing::TestWithParam<const char*> {};
 TEST_P(Prompt, ShownOncePerPaint) {
@@ -153,7 +165,8 @@ TEST_P(Prompt, ShownOncePerPaint) {
     EXPECT_EQ(Count(r.journal_lines("text "), PromptLine), 1) << r.journal;
 }
 INSTANTIATE_TEST_SUITE_P(Motion, Prompt,
-                         ::testing::Values("glide01", "glide02", "glide03", "glide04", "glide05", "glide06"));
+                         ::testing::Values("glide01", "glide02", "glide03", "glide04", "glide05", "glide06"),
+                         ProgName);
 
 // ---- the keyboard toggles the timer ----
 struct KeyCase {
@@ -182,7 +195,8 @@ TEST_P(KeyToggle, Glide04) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyToggle, ::testing::Values(
     KeyCase{"space", true}, KeyCase{"shift", true}, KeyCase{"left", true}, KeyCase{"down", true},
     KeyCase{"a", true}, KeyCase{"enter", true}, KeyCase{"f1", true}, KeyCase{"ctrl", true},
-    KeyCase{"alt+f", false}, KeyCase{"alt+x", false}, KeyCase{"f10", false}, KeyCase{"alt", false}));
+    KeyCase{"alt+f", false}, KeyCase{"alt+x", false}, KeyCase{"f10", false}, KeyCase{"alt", false}),
+    [](const ::testing::TestParamInfo<KeyCase>& i) { return Name(i.param.key); });
 
 TEST(Timer, SecondKeyStopsThirdGoesOn) {
     harness::RunResult r = RunProg("glide04",
@@ -213,7 +227,10 @@ TEST_P(HeldKey, TogglesAtTheRepeatRate) {
     EXPECT_PIXEL(a, 260, 108, Green);   // it ran: the prompt is covered
     EXPECT_EQ(a.px != b.px, GetParam().running) << GetParam().ms << " ms";
 }
-INSTANTIATE_TEST_SUITE_P(Durations, HeldKey, ::testing::Values(HoldCase{516, false}, HoldCase{550, true}));
+INSTANTIATE_TEST_SUITE_P(Durations, HeldKey, ::testing::Values(HoldCase{516, false}, HoldCase{550, true}),
+                         [](const ::testing::TestParamInfo<HoldCase>& i) {
+                             return "ms" + std::to_string(i.param.ms);
+                         });
 
 // ---- closing ----
 struct CloseCase {
@@ -226,17 +243,24 @@ INSTANTIATE_TEST_SUITE_P(States, Close, ::testing::Values(
     CloseCase{"bareframe", "close\n"}, CloseCase{"bareframe", ""},
     CloseCase{"glide01", "close\n"}, CloseCase{"glide01", "key space\nticks 5\nclose\n"},
     CloseCase{"glide06", "close\n"}, CloseCase{"glide06", "key space\nticks 5\nclose\n"},
-    CloseCase{"glide03", "key space\nticks 3\nkey space\nclose\n"}));
+    CloseCase{"glide03", "key space\nticks 3\nkey space\nclose\n"}),
+    [](const ::testing::TestParamInfo<CloseCase>& i) {
+        return Name(i.param.prog) + "_" + std::to_string(i.index);
+    });
 
 // ---- the four ways with the old arrow ----
-// The arrow after k ticks: anchor TrajA(0.1 k), turned by k * 3.14/70, scaled
-// by 0.75 * 0.995^k; its tip is the model point (0, 2).
-Pix ArrowTip(int k) {
-    double t = 0.1 * k;   // no clamp before tick 171
+// The arrow after k ticks (k < 171, before the clamp): anchor TrajA(t), t the
+// sum of k steps of 0.1, turned by k * 3.14/70, scaled by 0.75 * 0.995^k; a
+// model point (mx, my) lies at anchor + s R (mx, my).
+Pix ArrowPoint(int k, double mx, double my) {
+    double t = 0;
+    for (int i = 0; i < k; i++) t = t + 0.1;
     double s = 0.75 * pow(0.995, k), fi = k * (3.14 / 70);
-    double x = (t - 8) + s * (-2 * sin(fi)), y = (4 - (t - 8) * (t - 8) / 10) + s * (2 * cos(fi));
+    double x = (t - 8) + s * (mx * cos(fi) - my * sin(fi));
+    double y = (4 - (t - 8) * (t - 8) / 10) + s * (mx * sin(fi) + my * cos(fi));
     return {V1.X(x), V1.Y(y)};
 }
+Pix ArrowTip(int k) { return ArrowPoint(k, 0, 2); }
 
 TEST(Glide01, EveryArrowStays) {
     harness::RunResult r = RunProg("glide01", "key space\nticks 100\nsnap a.png\n");
@@ -294,12 +318,10 @@ TEST(Glide03, XorRestoresThePicture) {
     harness::Image start = r.snap("start.png"), img = r.snap("a.png");
     ASSERT_TRUE(start.ok() && img.ok());
     ExpectSameOutside(start, img, {ArrowAnchor(0, 0.1), ArrowAnchor(100, 0.1)}, 45);
-    // the arrow now stands over the ellipse, t = 10: (2, 3.6) -> (350, 110):
-    // red XOR green = (255, 200, 0)
-    Pix a = ArrowAnchor(100, 0.1);
-    EXPECT_EQ(a.x, 350);
-    EXPECT_EQ(a.y, 110);
-    EXPECT_PIXEL(img, a.x, a.y, rgb(255, 200, 0));
+    // inside the arrow, model (0, 1) and (0, -1), the red brush XOR the picture
+    // under it: over the ellipse and the prompt, t = 10: (2, 3.6)
+    for (Pix p : {ArrowPoint(100, 0, 1), ArrowPoint(100, 0, -1)})
+        EXPECT_PIXEL(img, p.x, p.y, start.at(p.x, p.y) ^ Red);
     EXPECT_PIXEL(img, 100, 242, Black);   // the start arrow is gone
 }
 
@@ -334,7 +356,10 @@ INSTANTIATE_TEST_SUITE_P(Ticks, ArrowAt, ::testing::Values(
     // glide05: dtA 0.04, so TrajA(8) on tick 200; Land covers the arrow
     ArrowCase{"glide05", 200, 0, 0, Cyan, "the y axis over the arrow"},
     ArrowCase{"glide05", 200, 3, 0, Green, "the ellipse over the arrow"},
-    ArrowCase{"glide05", 100, 0, 0, Red, "TrajA(4) = (-4, 2.4): over the black field"}));
+    ArrowCase{"glide05", 100, 0, 0, Red, "TrajA(4) = (-4, 2.4): over the black field"}),
+    [](const ::testing::TestParamInfo<ArrowCase>& i) {
+        return Name(i.param.prog) + "_tick" + std::to_string(i.param.ticks) + "_" + std::to_string(i.index);
+    });
 
 TEST(Glide05, TracesAndPlane) {
     harness::RunResult r = RunProg("glide05", "key space\nticks 100\nsnap a.png\n");
@@ -541,17 +566,19 @@ TEST_P(Restart, ArrowBackAtStart) {
 }
 INSTANTIATE_TEST_SUITE_P(Actions, Restart, ::testing::Values(
     RestartCase{"glide04", "uncover 0 0 20 20"}, RestartCase{"glide04", "resize 700 500"},
-    RestartCase{"glide04", "resize 560 360"}, RestartCase{"glide04", "minimize\nrestore"}));
+    RestartCase{"glide04", "resize 560 360"}, RestartCase{"glide04", "minimize\nrestore"}),
+    [](const ::testing::TestParamInfo<RestartCase>& i) { return Name(i.param.action); });
 
 TEST(Glide03, PartialRepaintLeavesAStaleArrow) {
-    // the repaint restarts the arrow, the next ticks erase only the restarted
-    // one: the arrow of tick 100 stays, red XOR green over the ellipse
-    harness::RunResult r = RunProg("glide03", "key space\nticks 100\nuncover 0 0 20 20\nticks 5\nsnap a.png\n");
-    harness::Image img = r.snap("a.png");
-    ASSERT_TRUE(img.ok());
-    EXPECT_PIXEL(img, 350, 110, rgb(255, 200, 0));
-    Pix a = ArrowAnchor(5, 0.1);
-    EXPECT_PIXEL(img, a.x, a.y, Red);
+    // the repaint of a part holding the start arrow restarts the motion; the
+    // next tick erases only the restarted arrow, so the arrow of tick 100 stays
+    harness::RunResult r = RunProg("glide03", "snap start.png\nkey space\nticks 100\n"
+                                          "uncover 50 200 120 110\nticks 5\nsnap a.png\n");
+    harness::Image start = r.snap("start.png"), img = r.snap("a.png");
+    ASSERT_TRUE(start.ok() && img.ok());
+    for (Pix p : {ArrowPoint(100, 0, 1), ArrowPoint(100, 0, -1)})
+        EXPECT_PIXEL(img, p.x, p.y, start.at(p.x, p.y) ^ Red) << "the stale arrow";
+    for (Pix p : {ArrowPoint(5, 0, 1), ArrowPoint(5, 0, -1)}) EXPECT_PIXEL(img, p.x, p.y, Red);
 }
 
 TEST(Glide06, RepaintPutsTheSunBack) {
@@ -585,6 +612,7 @@ TEST_P(Objects, FlatOverAThousandTicks) {
     for (size_t i = from; i < lines.size(); i++) EXPECT_EQ(lines[i], lines[from]) << GetParam() << " #" << i;
 }
 INSTANTIATE_TEST_SUITE_P(Motion, Objects,
-                         ::testing::Values("glide01", "glide02", "glide03", "glide04", "glide05", "glide06"));
+                         ::testing::Values("glide01", "glide02", "glide03", "glide04", "glide05", "glide06"),
+                         ProgName);
 
 }  // namespace
