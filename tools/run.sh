@@ -12,6 +12,7 @@
 # First installs the Debian packages of tools/packages.txt that are missing
 # (needs root or password-less sudo), then configures and builds build/.
 # Programs run in build/bin, where the build lays out the files they read.
+# JOBS sets the build's parallel jobs (default: all processors).
 #
 # Sourced (". tools/run.sh"), it only defines its functions.
 
@@ -49,7 +50,7 @@ build_tree() {
     mkdir -p "$ROOT/$dir"
     cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >"$ROOT/$dir/configure.log" 2>&1 ||
         { cat "$ROOT/$dir/configure.log"; echo "error: configuring $dir failed" >&2; return 1; }
-    cmake --build "$ROOT/$dir" -j"$(nproc)"
+    cmake --build "$ROOT/$dir" -j"${JOBS:-$(nproc)}"
 }
 
 # Runs a program headless on its demo script; pictures go to out/<program>/.

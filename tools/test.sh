@@ -3,6 +3,8 @@
 #   build/       the normal build, ctest
 #   build-san/   AddressSanitizer + UndefinedBehaviorSanitizer (-DLAYER_SANITIZE=ON), ctest
 #   build-mingw/ the Win32 programs cross-compiled against the real Windows API
+# JOBS sets the build jobs (default: all processors), TEST_JOBS the tests run at
+# once (default 8).
 # Installs missing Debian packages first (as tools/run.sh does).  Exits non-zero
 # when any step fails; ends with the test summaries.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,7 +28,7 @@ step "Windows cross-build (build-mingw/)" build_tree build-mingw \
 summary=()
 run_ctest() {   # run_ctest DIR LABEL
     local log="$ROOT/$1/ctest.log"
-    ctest --test-dir "$ROOT/$1" -j8 --output-on-failure --timeout 900 </dev/null 2>&1 | tee "$log"
+    ctest --test-dir "$ROOT/$1" -j"${TEST_JOBS:-8}" --output-on-failure --timeout 900 </dev/null 2>&1 | tee "$log"
     local rc=${PIPESTATUS[0]}
     summary+=("$2: $(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)")
     return "$rc"
