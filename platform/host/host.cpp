@@ -46,4 +46,8 @@ void sleep_ms(int ms) { backend().sleep_ms(ms); }
 bool headless() { return backend().headless(); }
 bool script_finished() { return backend().script_finished(); }
 
+static MenuPathResolver menuResolver = nullptr;
+void set_menu_path_resolver(MenuPathResolver resolver) { menuResolver = resolver; }
+MenuPathResolver menu_path_resolver() { return menuResolver; }
+
 }  // namespace host

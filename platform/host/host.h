@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -75,6 +77,13 @@ uint64_t now_ms();          // milliseconds since the host started (virtual when
 void sleep_ms(int ms);      // pause (headless: moves the virtual clock)
 
 bool headless();
+// Headless scripts: the command `menu PATH` clicks through a window's menu as
+// a person would.  The layer, which knows the menu's layout, gives the points
+// to click in turn (client coordinates of the surface's window, y negative
+// over the menu bar); false when there is no such item.
+using MenuPathResolver = bool (*)(int surface, const std::string& path, std::vector<std::pair<int, int>>& points);
+void set_menu_path_resolver(MenuPathResolver resolver);
+MenuPathResolver menu_path_resolver();
 // Headless: true once the input script has run out and every surface was asked
 // to close; the layer uses it to stop a program that ignores closing.
 bool script_finished();

@@ -350,6 +350,20 @@ private:
             push(now_, e);
             break;
         }
+        case ScriptCommand::Menu: {
+            std::vector<std::pair<int, int>> points;
+            MenuPathResolver resolve = menu_path_resolver();
+            if (!resolve || !resolve(main_surface(), c.text, points)) {
+                std::fprintf(stderr, "layer: script line %d: no menu item '%s'\n", c.line, c.text.c_str());
+                break;
+            }
+            for (const auto& p : points) {
+                mouse(EventType::MouseMove, p.first, p.second, 0);
+                mouse(EventType::MouseDown, p.first, p.second, ButtonLeft);
+                mouse(EventType::MouseUp, p.first, p.second, ButtonLeft);
+            }
+            break;
+        }
         case ScriptCommand::Close: push(now_, make(EventType::Close)); break;
         case ScriptCommand::Wait: waitUntil_ = now_ + static_cast<uint64_t>(c.a[0]); break;
         case ScriptCommand::Ticks: ticks_ = c.a[0]; break;

@@ -152,6 +152,20 @@ std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std
                 continue;
             }
         }
+        // `menu` takes the item path, blanks included ("Graphics/Open Spline/Cubic B-spline").
+        {
+            size_t s = raw.find_first_not_of(" \t");
+            if (s != std::string::npos && lower(raw.substr(s, 4)) == "menu" && raw.size() > s + 4 &&
+                (raw[s + 4] == ' ' || raw[s + 4] == '\t')) {
+                std::string path = strip_comment(raw).substr(s + 5);
+                size_t a = path.find_first_not_of(" \t"), b = path.find_last_not_of(" \t");
+                if (a == std::string::npos) { fail("bad arguments to 'menu'"); continue; }
+                c.kind = ScriptCommand::Menu;
+                c.text = path.substr(a, b - a + 1);
+                cmds.push_back(c);
+                continue;
+            }
+        }
         std::istringstream words(strip_comment(raw));
         std::vector<std::string> w;
         for (std::string t; words >> t;) w.push_back(t);

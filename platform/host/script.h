@@ -11,12 +11,12 @@ namespace host {
 struct ScriptCommand {
     enum Kind {
         Key, Hold, Type, Move, Down, Up, Click, Drag, Resize, Minimize, Restore,
-        Uncover, Close, Wait, Ticks, Snap, SnapAll, Record, EndRecord,
+        Uncover, Close, Wait, Ticks, Snap, SnapAll, Record, EndRecord, Menu,
     };
     Kind kind = Wait;
     int line = 0;                 // line number in the script, for messages
     std::vector<KeyStroke> keys;  // Key, Hold: modifiers first, the key last
-    std::string text;             // Type: UTF-8 text; Snap, SnapAll, Record: file name
+    std::string text;             // Type: UTF-8 text; Snap, SnapAll, Record: file name; Menu: item path
     int a[5] = {0, 0, 0, 0, 0};   // numbers: coordinates, sizes, milliseconds, counts
     int button = 1;               // Down, Up, Click, Drag: host::Button
 };

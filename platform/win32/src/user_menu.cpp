@@ -648,6 +648,11 @@ bool find_path(MenuObj* m, const std::vector<std::string>& parts, std::vector<in
     return !idx.empty();
 }
 
+bool resolve_path(int surface, const std::string& path, std::vector<std::pair<int, int>>& points) {
+    user::Window* w = user::window_of_surface(surface);
+    return w && menu_path_points(w->handle, path, points);
+}
+
 }  // namespace
 
 // Text helpers -------------------------------------------------------------------
@@ -695,6 +700,7 @@ void install_menu_hooks() {
     add_event_filter(event_filter);
     set_sys_key_hook(sys_key);
     add_destroy_hook(destroyed);
+    host::set_menu_path_resolver(resolve_path);
 }
 
 bool menu_path_points(HWND top, const std::string& path, std::vector<std::pair<int, int>>& points) {
