@@ -50,7 +50,8 @@ build_tree() {
     mkdir -p "$ROOT/$dir"
     cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >"$ROOT/$dir/configure.log" 2>&1 ||
         { cat "$ROOT/$dir/configure.log"; echo "error: configuring $dir failed" >&2; return 1; }
-    cmake --build "$ROOT/$dir" -j"${JOBS:-$(nproc)}"
+    # keep going past a broken target, so that everything else is built and tested
+    cmake --build "$ROOT/$dir" -j"${JOBS:-$(nproc)}" -- -k
 }
 
 # Runs a program headless on its demo script; pictures go to out/<program>/.
