@@ -74,7 +74,8 @@ run_headless() {
 main() {
     set -o pipefail
     ensure_packages || exit 1
-    build_tree build || exit 1
+    local built=0
+    build_tree build || { built=1; echo "warning: some targets failed to build; going on with the programs built" >&2; }
     local display=""
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] && display=1
 
@@ -86,8 +87,8 @@ main() {
 
     if [ -n "${1:-}" ]; then
         [ -x "$ROOT/build/bin/$1" ] || { echo "error: no program build/bin/$1" >&2; exit 1; }
-        run_headless "$1"
-        exit
+        run_headless "$1" || exit
+        exit $built
     fi
 
     local failed=() f prog
@@ -102,6 +103,7 @@ main() {
         echo "error: these programs failed: ${failed[*]}" >&2
         exit 1
     fi
+    exit $built
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
