@@ -43,7 +43,7 @@ int CheckBMP(const unsigned char* p, long size) {
     const unsigned char* h = p + 14;
     long long hsize = get32(h);
     if (hsize < 40 || hsize > 124 || 14 + hsize > size) return 0;
-    long long width = (long)get32(h + 4), height = (long)get32(h + 8);   // signed fields
+    long long width = (LONG)get32(h + 4), height = (LONG)get32(h + 8);   // signed fields
     long long planes = get16(h + 12), bits = get16(h + 14), compression = get32(h + 16);
     long long used = get32(h + 32);
     if (width < 1 || width > FrameWidth || height < 1 || height > FrameHeight) return 0;
