@@ -163,10 +163,18 @@ void copy_out(RenderingContext* rc) {
     MesaContext& m = *rc->mesa;
     if (!s || s->px.empty()) return;
     int w = std::min(s->w, m.w), h = std::min(s->h, m.h);
+    // GL writes alpha into the high byte; the layer's pixels keep it 0
     for (int y = 0; y < h; ++y) {
         const uint32_t* src = m.buffer.data() + static_cast<size_t>(y) * static_cast<size_t>(m.w);
         uint32_t* dst = s->row(y);
-        for (int x = 0; x < w; ++x) dst[x] = src[x] & 0x00ffffffu;
+        int x = 0;
+        for (; x + 2 <= w; x += 2) {
+            uint64_t two;
+            std::memcpy(&two, src + x, sizeof two);
+            two &= 0x00ffffff00ffffffull;
+            std::memcpy(dst + x, &two, sizeof two);
+        }
+        for (; x < w; ++x) dst[x] = src[x] & 0x00ffffffu;
     }
     s->touch();
 }
@@ -176,7 +184,7 @@ bool bind_buffer(RenderingContext* rc, int w, int h) {
     MesaContext& m = *rc->mesa;
     m.w = std::max(w, 1);
     m.h = std::max(h, 1);
-    m.buffer.assign(static_cast<size_t>(m.w) * static_cast<size_t>(m.h), 0);
+    m.buffer.resize(static_cast<size_t>(m.w) * static_cast<size_t>(m.h));
     if (!OSMesaMakeCurrent(m.osm, m.buffer.data(), GL_UNSIGNED_BYTE, m.w, m.h)) return false;
     OSMesaPixelStore(OSMESA_Y_UP, 0);
     return true;
