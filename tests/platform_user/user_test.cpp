@@ -106,7 +106,10 @@ protected:
         g_log.clear();
         g_paintBlue = false;
     }
-    int surface() { return layer::user::window(hwnd)->surfaceId; }
+    int surface() {
+        layer::user::Window* w = layer::user::window(hwnd);
+        return w ? w->surfaceId : 0;
+    }
     void inject(host::Event ev) {
         ev.surface = surface();
         layer::user::host_event(ev);
@@ -130,7 +133,10 @@ protected:
         e.mods = mods;
         inject(e);
     }
-    uint32_t pixel(int x, int y) { return layer::window_client_surface(hwnd)->row(y)[x]; }
+    uint32_t pixel(int x, int y) {
+        layer::Surface* s = layer::window_client_surface(hwnd);
+        return (s && x >= 0 && y >= 0 && x < s->w && y < s->h) ? s->row(y)[x] : 0xDEADu;
+    }
     HWND hwnd = nullptr;
 };
 
@@ -671,7 +677,7 @@ int main(int argc, char** argv) {
     std::string script = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                          "/user_test_" + std::to_string(getpid()) + ".script";
     if (FILE* f = std::fopen(script.c_str(), "w")) {
-        std::fputs("wait 2000000000\n", f);
+        std::fputs("wait 1000000000\n", f);
         std::fclose(f);
     }
     setenv("LAYER_BACKEND", "headless", 1);

@@ -38,28 +38,34 @@ done
 
 LAYER_BACKEND=window "$program" >"$work/out.log" 2>&1 &
 ppid=$!
+
+# The program's window: visible, and one whose picture can be taken (a
+# window that the toolkit makes and drops while it starts does not count).
 tries=0
 wid=
-while [ -z "$wid" ]; do
-    wid=$(xdotool search --onlyvisible --pid "$ppid" 2>/dev/null | head -n 1)
-    [ -z "$wid" ] && wid=$(xdotool search --onlyvisible --name '.' 2>/dev/null | head -n 1)
+while :; do
+    for w in $(xdotool search --onlyvisible --pid "$ppid" 2>/dev/null); do
+        if timeout 10 import -window "$w" "$work/probe.png" 2>/dev/null; then wid=$w; break; fi
+    done
+    [ -n "$wid" ] && break
     tries=$((tries + 1))
     [ $tries -gt 100 ] && { echo "no window appeared"; cat "$work/out.log"; exit 1; }
-    [ -z "$wid" ] && sleep 0.1
+    sleep 0.1
 done
 sleep 0.5
 
 count() {
-    import -window "$wid" "$work/$1.png" || exit 1
+    timeout 10 import -window "$wid" "$work/$1.png" || { echo "cannot take the picture" >&2; echo -1; return; }
     convert "$work/$1.png" txt:- | grep -ci "$colour" || true
 }
 
 before=$(count before)
-xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
-xdotool key --clearmodifiers "$key"
+timeout 10 xdotool windowfocus "$wid"
+sleep 0.2
+timeout 10 xdotool key --clearmodifiers "$key"
 sleep 2
 after=$(count after)
 echo "pixels of $colour before the key: $before, after: $after"
 kill -0 "$ppid" 2>/dev/null || { echo "the program ended early"; cat "$work/out.log"; exit 1; }
-[ "$after" -gt "$before" ] || { echo "the picture did not move"; exit 1; }
+[ "$before" -ge 0 ] && [ "$after" -gt "$before" ] || { echo "the picture did not move"; exit 1; }
 exit 0
