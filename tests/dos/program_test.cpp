@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
+#include <vector>
 #include <string>
 
 #include "bmpfixture.h"
@@ -52,9 +54,20 @@ const Prog kProgs[] = {
     {"plotdos", 50, 100, 530, 430, 12, 15, 150, "Graphics to DOS", false, false},
 };
 
+void PrintTo(const Prog& p, std::ostream* os) { *os << p.name; }
+
 class EachProgram : public ::testing::TestWithParam<Prog> {};
+class EachMotionProgram : public ::testing::TestWithParam<Prog> {};
+class EachTwoPageProgram : public ::testing::TestWithParam<Prog> {};
 
 std::string Name(const ::testing::TestParamInfo<Prog>& i) { return i.param.name; }
+
+std::vector<Prog> Select(bool twoPageOnly) {
+    std::vector<Prog> v;
+    for (const Prog& p : kProgs)
+        if (p.motion && (!twoPageOnly || p.twoPage)) v.push_back(p);
+    return v;
+}
 
 bool Exists(const std::string& p) {
     struct stat st;
@@ -121,9 +134,8 @@ TEST_P(EachProgram, PseudoWindowAndCaptions) {
 
 // A key other than Esc pauses (Ctrl+[ too: character 27, scan code 0x1A); the
 // picture stands still until the next key, then the motion goes on.
-TEST_P(EachProgram, PauseAndResume) {
+TEST_P(EachMotionProgram, PauseAndResume) {
     const Prog& p = GetParam();
-    if (!p.motion) GTEST_SKIP();
     for (const char* key : {"p", "ctrl+["}) {
         std::string script = std::string("ticks 3\nkey ") + key +
                              "\nticks 3\nsnap b.png\nwait 300\nsnap c.png\nkey x\nticks 4\nsnap d.png\n"
@@ -138,9 +150,8 @@ TEST_P(EachProgram, PauseAndResume) {
     }
 }
 
-TEST_P(EachProgram, TwoPageProgramsShowEachFrameAfterDrawingIt) {
+TEST_P(EachTwoPageProgram, ShowsEachFrameAfterDrawingIt) {
     const Prog& p = GetParam();
-    if (!p.twoPage) GTEST_SKIP();
     auto r = harness::run_program(p.name, "ticks 8\nkey esc\n");
     auto visual = r.journal_lines("bgi visualpage"), active = r.journal_lines("bgi activepage");
     ASSERT_GE(visual.size(), 6u);
@@ -153,6 +164,8 @@ TEST_P(EachProgram, TwoPageProgramsShowEachFrameAfterDrawingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dos, EachProgram, ::testing::ValuesIn(kProgs), Name);
+INSTANTIATE_TEST_SUITE_P(Dos, EachMotionProgram, ::testing::ValuesIn(Select(false)), Name);
+INSTANTIATE_TEST_SUITE_P(Dos, EachTwoPageProgram, ::testing::ValuesIn(Select(true)), Name);
 
 // The arrow's bottom edge, model points (-1, -2) and (1, -2): placed at
 // TrajA(0) = (-8, -2.4) with the model scaled by 0.75, it runs along world
