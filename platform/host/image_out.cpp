@@ -63,13 +63,122 @@ bool write_png(const std::string& path, const Picture& pic) {
 
 namespace {
 
-// Level of a channel value in a cube of `n` levels over 0..255, and back.
-int cube_level(int v, int n) { return (v * (n - 1) + 127) / 255; }
-int cube_value(int level, int n) { return (level * 255 + (n - 1) / 2) / (n - 1); }
+// Median cut over a histogram of 5-bit-per-channel colours: the box with
+// the most pixels (among those that can still be split) is cut at the median
+// of its longest side until there are 256 boxes; each box gives the mean of
+// its pixels as a palette colour, and each histogram cell the nearest
+// palette colour.  Everything is decided by counts and fixed orders, so the
+// same picture always gives the same palette.
+struct Box {
+    int lo[3], hi[3];   // inclusive cell ranges per channel (r, g, b)
+    uint64_t count;
+};
 
-const int kCubeR = 6, kCubeG = 7, kCubeB = 6;
+int cell(uint32_t p) { return static_cast<int>(((p >> 19) & 31) << 10 | ((p >> 11) & 31) << 5 | ((p >> 3) & 31)); }
 
-// Reduces a picture to palette indices and a 256-entry palette.
+void shrink(Box& b, const std::vector<uint32_t>& hist) {
+    int lo[3] = {31, 31, 31}, hi[3] = {0, 0, 0};
+    uint64_t n = 0;
+    for (int r = b.lo[0]; r <= b.hi[0]; r++)
+        for (int g = b.lo[1]; g <= b.hi[1]; g++)
+            for (int bl = b.lo[2]; bl <= b.hi[2]; bl++) {
+                uint32_t c = hist[static_cast<size_t>(r << 10 | g << 5 | bl)];
+                if (!c) continue;
+                n += c;
+                int v[3] = {r, g, bl};
+                for (int k = 0; k < 3; k++) { lo[k] = std::min(lo[k], v[k]); hi[k] = std::max(hi[k], v[k]); }
+            }
+    b.count = n;
+    if (n) for (int k = 0; k < 3; k++) { b.lo[k] = lo[k]; b.hi[k] = hi[k]; }
+}
+
+void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<GifColorType>& pal) {
+    std::vector<uint32_t> hist(32768, 0);
+    for (uint32_t p : pic.px) hist[static_cast<size_t>(cell(p))]++;
+    std::vector<Box> boxes(1, Box{{0, 0, 0}, {31, 31, 31}, 0});
+    shrink(boxes[0], hist);
+    while (boxes.size() < 256) {
+        int pick = -1;
+        for (size_t i = 0; i < boxes.size(); i++) {
+            const Box& b = boxes[i];
+            bool splittable = b.hi[0] > b.lo[0] || b.hi[1] > b.lo[1] || b.hi[2] > b.lo[2];
+            if (splittable && (pick < 0 || b.count > boxes[static_cast<size_t>(pick)].count)) pick = static_cast<int>(i);
+        }
+        if (pick < 0) break;
+        Box b = boxes[static_cast<size_t>(pick)];
+        int axis = 0;
+        for (int k = 1; k < 3; k++)
+            if (b.hi[k] - b.lo[k] > b.hi[axis] - b.lo[axis]) axis = k;
+        // Counts along the axis, then the cut where half the pixels lie below.
+        std::vector<uint64_t> along(32, 0);
+        for (int r = b.lo[0]; r <= b.hi[0]; r++)
+            for (int g = b.lo[1]; g <= b.hi[1]; g++)
+                for (int bl = b.lo[2]; bl <= b.hi[2]; bl++) {
+                    int v[3] = {r, g, bl};
+                    along[static_cast<size_t>(v[axis])] += hist[static_cast<size_t>(r << 10 | g << 5 | bl)];
+                }
+        uint64_t acc = 0;
+        int cut = b.lo[axis];
+        for (int v = b.lo[axis]; v < b.hi[axis]; v++) {
+            acc += along[static_cast<size_t>(v)];
+            cut = v;
+            if (acc * 2 >= b.count) break;
+        }
+        Box a = b, c = b;
+        a.hi[axis] = cut;
+        c.lo[axis] = cut + 1;
+        shrink(a, hist);
+        shrink(c, hist);
+        boxes[static_cast<size_t>(pick)] = a;
+        if (c.count) boxes.push_back(c);
+    }
+    pal.assign(256, GifColorType{0, 0, 0});
+    std::vector<int> palRgb;
+    // Each box's colour: the mean of its pixels' colours.
+    std::vector<uint64_t> sum(boxes.size() * 3, 0), num(boxes.size(), 0);
+    std::vector<int16_t> boxOf(32768, -1);
+    for (size_t i = 0; i < boxes.size(); i++) {
+        const Box& b = boxes[i];
+        for (int r = b.lo[0]; r <= b.hi[0]; r++)
+            for (int g = b.lo[1]; g <= b.hi[1]; g++)
+                for (int bl = b.lo[2]; bl <= b.hi[2]; bl++) boxOf[static_cast<size_t>(r << 10 | g << 5 | bl)] = static_cast<int16_t>(i);
+    }
+    for (uint32_t p : pic.px) {
+        int i = boxOf[static_cast<size_t>(cell(p))];
+        if (i < 0) continue;
+        sum[static_cast<size_t>(i) * 3 + 0] += (p >> 16) & 0xFF;
+        sum[static_cast<size_t>(i) * 3 + 1] += (p >> 8) & 0xFF;
+        sum[static_cast<size_t>(i) * 3 + 2] += p & 0xFF;
+        num[static_cast<size_t>(i)]++;
+    }
+    for (size_t i = 0; i < boxes.size(); i++) {
+        uint64_t n = std::max<uint64_t>(num[i], 1);
+        pal[i] = GifColorType{static_cast<GifByteType>((sum[i * 3] + n / 2) / n),
+                              static_cast<GifByteType>((sum[i * 3 + 1] + n / 2) / n),
+                              static_cast<GifByteType>((sum[i * 3 + 2] + n / 2) / n)};
+    }
+    // Nearest palette colour of each cell in use (the first of equals).
+    std::vector<int16_t> best(32768, -1);
+    idx.resize(pic.px.size());
+    for (size_t k = 0; k < pic.px.size(); k++) {
+        int c = cell(pic.px[k]);
+        if (best[static_cast<size_t>(c)] < 0) {
+            int r = ((c >> 10) & 31) * 8 + 4, g = ((c >> 5) & 31) * 8 + 4, bl = (c & 31) * 8 + 4;
+            long bestD = -1;
+            int bi = 0;
+            for (size_t i = 0; i < boxes.size(); i++) {
+                long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
+                long d = dr * dr + dg * dg + db * db;
+                if (bestD < 0 || d < bestD) { bestD = d; bi = static_cast<int>(i); }
+            }
+            best[static_cast<size_t>(c)] = static_cast<int16_t>(bi);
+        }
+        idx[k] = static_cast<GifByteType>(best[static_cast<size_t>(c)]);
+    }
+}
+
+// Reduces a picture to palette indices and a 256-entry palette: its own
+// colours when it has no more than 256, else the median cut above.
 void quantise(const Picture& pic, std::vector<GifByteType>& idx, std::vector<GifColorType>& pal) {
     idx.resize(pic.px.size());
     pal.assign(256, GifColorType{0, 0, 0});
@@ -78,32 +187,19 @@ void quantise(const Picture& pic, std::vector<GifByteType>& idx, std::vector<Gif
         if (colours.size() > 256) break;
         colours.emplace(p & 0xFFFFFFu, 0);
     }
-    if (colours.size() <= 256) {
-        int n = 0;
-        for (auto& kv : colours) {
-            kv.second = n;
-            pal[static_cast<size_t>(n)] = GifColorType{static_cast<GifByteType>(kv.first >> 16),
-                                                      static_cast<GifByteType>(kv.first >> 8),
-                                                      static_cast<GifByteType>(kv.first)};
-            n++;
-        }
-        for (size_t i = 0; i < pic.px.size(); i++) idx[i] = static_cast<GifByteType>(colours[pic.px[i] & 0xFFFFFFu]);
+    if (colours.size() > 256) {
+        median_cut(pic, idx, pal);
         return;
     }
-    for (int r = 0; r < kCubeR; r++)
-        for (int g = 0; g < kCubeG; g++)
-            for (int b = 0; b < kCubeB; b++)
-                pal[static_cast<size_t>((r * kCubeG + g) * kCubeB + b)] =
-                    GifColorType{static_cast<GifByteType>(cube_value(r, kCubeR)),
-                                 static_cast<GifByteType>(cube_value(g, kCubeG)),
-                                 static_cast<GifByteType>(cube_value(b, kCubeB))};
-    for (size_t i = 0; i < pic.px.size(); i++) {
-        uint32_t p = pic.px[i];
-        int r = cube_level(static_cast<int>((p >> 16) & 0xFF), kCubeR);
-        int g = cube_level(static_cast<int>((p >> 8) & 0xFF), kCubeG);
-        int b = cube_level(static_cast<int>(p & 0xFF), kCubeB);
-        idx[i] = static_cast<GifByteType>((r * kCubeG + g) * kCubeB + b);
+    int n = 0;
+    for (auto& kv : colours) {
+        kv.second = n;
+        pal[static_cast<size_t>(n)] = GifColorType{static_cast<GifByteType>(kv.first >> 16),
+                                                  static_cast<GifByteType>(kv.first >> 8),
+                                                  static_cast<GifByteType>(kv.first)};
+        n++;
     }
+    for (size_t i = 0; i < pic.px.size(); i++) idx[i] = static_cast<GifByteType>(colours[pic.px[i] & 0xFFFFFFu]);
 }
 
 }  // namespace

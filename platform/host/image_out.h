@@ -27,9 +27,9 @@ bool write_png(const std::string& path, const Picture& pic);
 void make_parent_dirs(const std::string& path);
 
 // An animated GIF written frame by frame.  Each frame is reduced to at most
-// 256 colours: its own colours when it has no more, otherwise the fixed
-// 6 x 7 x 6 colour cube (each channel to its nearest level), so the same
-// pictures always give the same file.  A frame's delay is known only when
+// 256 colours: its own colours when it has no more, otherwise a palette made
+// by median cut of its colours (decided by counts only, so the same pictures
+// always give the same file).  A frame's delay is known only when
 // the next one comes, so one frame waits in memory.
 class GifRecorder {
 public:

@@ -1,0 +1,133 @@
+// Pictures of the headless host: PNG snapshots and GIF recordings read back.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "harness.h"
+#include "image_out.h"
+
+namespace {
+
+std::string temp(const std::string& name) { return harness::temp_dir("image") + "/" + name; }
+
+// A picture of w x h with a smooth gradient: far more than 256 colours.
+host::Picture gradient(int w, int h, int shift) {
+    host::Picture p;
+    p.w = w;
+    p.h = h;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            p.px.push_back(static_cast<uint32_t>(((x + shift) & 255) << 16 | (y & 255) << 8 | ((x + y) & 255)));
+    return p;
+}
+
+std::string bytes(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+TEST(Png, RoundTrip) {
+    host::Picture p;
+    p.w = 3;
+    p.h = 2;
+    p.px = {0xFF0000, 0x00FF00, 0x0000FF, 0x000000, 0xFFFFFF, 0x123456};
+    std::string path = temp("sub/dir/p.png");   // folders are made on the way
+    ASSERT_TRUE(host::write_png(path, p));
+    harness::Image img = harness::load_png(path);
+    ASSERT_EQ(img.w, 3);
+    ASSERT_EQ(img.h, 2);
+    EXPECT_EQ(img.px, p.px);
+}
+
+TEST(Png, NothingToWriteIsRefused) {
+    EXPECT_FALSE(host::write_png(temp("empty.png"), host::Picture()));
+}
+
+TEST(Png, CropClipsToTheFrame) {
+    const uint32_t px[] = {1, 2, 3, 4, 5, 6};   // 3 x 2
+    host::Picture c = host::crop(px, 3, 2, 3, 1, -1, 5, 5);
+    EXPECT_EQ(c.w, 2);
+    EXPECT_EQ(c.h, 2);
+    EXPECT_EQ(c.px, (std::vector<uint32_t>{2, 3, 5, 6}));
+}
+
+TEST(Gif, FramesDelaysAndColours) {
+    std::string path = temp("r.gif");
+    {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(path, 100));
+        host::Picture few;
+        few.w = 4;
+        few.h = 4;
+        few.px.assign(16, 0x808080);
+        few.px[5] = 0xFF0000;
+        rec.add(few, 0);
+        rec.add(gradient(4, 4, 0), 250);     // the first frame stood 250 ms
+        host::Picture big = gradient(64, 64, 7);
+        rec.add(big, 300);
+        rec.finish();                         // the last frame stands one interval
+    }
+    int err = 0;
+    GifFileType* g = DGifOpenFileName(path.c_str(), &err);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(DGifSlurp(g), GIF_OK);
+    ASSERT_EQ(g->ImageCount, 3);
+    EXPECT_EQ(g->SWidth, 4);                  // later frames are cut to the first one's size
+    int delays[3];
+    for (int i = 0; i < 3; i++) {
+        GraphicsControlBlock gcb;
+        ASSERT_EQ(DGifSavedExtensionToGCB(g, i, &gcb), GIF_OK);
+        delays[i] = gcb.DelayTime;
+    }
+    EXPECT_EQ(delays[0], 25);   // centiseconds
+    EXPECT_EQ(delays[1], 5);
+    EXPECT_EQ(delays[2], 10);
+    // Few colours are kept exactly.
+    const SavedImage& f0 = g->SavedImages[0];
+    const ColorMapObject* map = f0.ImageDesc.ColorMap ? f0.ImageDesc.ColorMap : g->SColorMap;
+    ASSERT_NE(map, nullptr);
+    GifColorType red = map->Colors[f0.RasterBits[5]];
+    GifColorType grey = map->Colors[f0.RasterBits[0]];
+    EXPECT_EQ(red.Red, 255);
+    EXPECT_EQ(red.Green, 0);
+    EXPECT_EQ(grey.Red, 128);
+    EXPECT_EQ(grey.Green, 128);
+    EXPECT_EQ(grey.Blue, 128);
+    DGifCloseFile(g, &err);
+}
+
+TEST(Gif, ManyColoursComeCloseAndTheFileIsTheSameEveryTime) {
+    host::Picture big = gradient(200, 200, 0);
+    std::string a = temp("a.gif"), b = temp("b.gif");
+    for (const std::string& path : {a, b}) {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(path, 100));
+        rec.add(big, 0);
+        rec.finish();
+    }
+    EXPECT_EQ(bytes(a), bytes(b));
+    int err = 0;
+    GifFileType* g = DGifOpenFileName(a.c_str(), &err);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(DGifSlurp(g), GIF_OK);
+    const SavedImage& f = g->SavedImages[0];
+    const ColorMapObject* map = f.ImageDesc.ColorMap ? f.ImageDesc.ColorMap : g->SColorMap;
+    int worst = 0;
+    for (int i = 0; i < 200 * 200; i++) {
+        GifColorType c = map->Colors[f.RasterBits[i]];
+        uint32_t p = big.px[static_cast<size_t>(i)];
+        worst = std::max({worst, std::abs(c.Red - static_cast<int>((p >> 16) & 255)),
+                          std::abs(c.Green - static_cast<int>((p >> 8) & 255)), std::abs(c.Blue - static_cast<int>(p & 255))});
+    }
+    EXPECT_LE(worst, 48);   // 256 colours for a cube of gradients: each channel stays near
+    DGifCloseFile(g, &err);
+}
+
+}  // namespace
