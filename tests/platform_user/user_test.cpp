@@ -641,6 +641,112 @@ TEST(Windows, IconsAndCursorsOfTheSystemOnly) {
     EXPECT_EQ(LoadIconA(GetModuleHandleA(nullptr), IDI_APPLICATION), nullptr);
 }
 
+// Hooks of the menu and dialog code -----------------------------------------------
+
+int g_barHeight = 0;
+bool g_paintOverlay = false;
+bool g_eatKeys = false;
+bool g_modalDone = false;
+
+int bar_height(HWND) { return g_barHeight; }
+void overlay(HWND, layer::Surface& frame, int clientTop) {
+    if (g_paintOverlay) frame.row(clientTop)[0] = 0x00FF00;
+}
+bool eat_keys(const host::Event& ev, HWND) { return g_eatKeys && ev.type == host::EventType::KeyDown; }
+
+LRESULT CALLBACK ModalProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_USER + 7) g_modalDone = true;
+    return RecordProc(h, m, wp, lp);
+}
+
+class Hooks : public Win {
+protected:
+    void SetUp() override {
+        static bool installed = false;
+        if (!installed) {
+            layer::add_frame_painter(overlay);
+            layer::add_event_filter(eat_keys);
+            installed = true;
+        }
+    }
+    void TearDown() override {
+        Win::TearDown();
+        layer::set_menu_bar_height_hook(nullptr);
+        g_barHeight = 0;
+        g_paintOverlay = false;
+        g_eatKeys = false;
+    }
+};
+
+TEST_F(Hooks, MenuBarStripSitsAboveTheClientArea) {
+    layer::set_menu_bar_height_hook(bar_height);
+    g_barHeight = 20;
+    open();
+    RECT rc, wr;
+    GetClientRect(hwnd, &rc);
+    GetWindowRect(hwnd, &wr);
+    EXPECT_EQ(rc.bottom, 520);                       // the default client area stays
+    EXPECT_EQ(wr.bottom - wr.top, 520 + 8 + 19 + 20); // the strip adds to the outer height
+    EXPECT_EQ(layer::client_top(hwnd), 20);
+    layer::present_windows();
+    layer::user::Window* w = layer::user::window(hwnd);
+    ASSERT_EQ(w->frame.h, 540);
+    EXPECT_EQ(w->frame.row(0)[0], 0xC0C0C0u);       // the strip in the menu colour
+    EXPECT_EQ(w->frame.row(20)[0], pixel(0, 0));    // then the client area
+    // A taller strip takes its height from the client area, with WM_SIZE.
+    g_barHeight = 40;
+    layer::window_frame_changed(hwnd);
+    GetClientRect(hwnd, &rc);
+    EXPECT_EQ(rc.bottom, 500);
+    ASSERT_FALSE(g_log.empty());
+    EXPECT_EQ(g_log[0].msg, static_cast<UINT>(WM_SIZE));
+}
+
+TEST_F(Hooks, PaintersDrawOnThePictureNotOnTheClient) {
+    open();
+    uint32_t before = pixel(0, 0);
+    g_paintOverlay = true;
+    layer::window_frame_changed(hwnd);
+    layer::present_windows();
+    layer::user::Window* w = layer::user::window(hwnd);
+    EXPECT_EQ(w->frame.row(0)[0], 0x00FF00u);
+    EXPECT_EQ(pixel(0, 0), before);                 // the backing store is untouched
+    g_paintOverlay = false;
+    layer::window_frame_changed(hwnd);
+    layer::present_windows();
+    EXPECT_EQ(w->frame.row(0)[0], before);          // gone with the overlay
+}
+
+TEST_F(Hooks, FiltersSeeEventsFirst) {
+    open();
+    g_eatKeys = true;
+    key('A', 0x1E, 0);
+    pump();
+    EXPECT_TRUE(g_log.empty());
+    g_eatKeys = false;
+    key('A', 0x1E, 0);
+    pump();
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_KEYDOWN}));
+}
+
+TEST_F(Hooks, ModalLoopRunsUntilItsFlag) {
+    open();
+    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ModalProc));
+    g_modalDone = false;
+    PostMessageA(hwnd, WM_USER + 6, 0, 0);
+    PostMessageA(hwnd, WM_USER + 7, 0, 0);
+    EXPECT_TRUE(layer::run_modal_loop(&g_modalDone));
+    EXPECT_EQ(messages(), (std::vector<UINT>{WM_USER + 6, WM_USER + 7}));
+    // A quit message ends the loop and is kept for the outer loop.
+    g_modalDone = false;
+    PostQuitMessage(9);
+    EXPECT_FALSE(layer::run_modal_loop(&g_modalDone));
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(m.wParam, 9u);
+}
+
 // Run-time -------------------------------------------------------------------
 
 TEST(RunTime, RandIsThePlatformGenerator) {
