@@ -115,6 +115,18 @@ void button_up(int button, LPARAM lParam) {
     mouse_event(button, AUX_MOUSEUP, lParam);
 }
 
+void release_context() {
+    if (context) {
+        wglMakeCurrent(NULL, NULL);
+        wglDeleteContext(context);
+        context = NULL;
+    }
+    if (windowDC) {
+        if (window) ReleaseDC(window, windowDC);
+        windowDC = NULL;
+    }
+}
+
 LRESULT CALLBACK ToolkitWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
@@ -157,23 +169,12 @@ LRESULT CALLBACK ToolkitWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     case WM_DESTROY:
+        release_context();   // the context and the window's DC end with the window
         window = NULL;
         PostQuitMessage(0);
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-void release_context() {
-    if (context) {
-        wglMakeCurrent(NULL, NULL);
-        wglDeleteContext(context);
-        context = NULL;
-    }
-    if (windowDC) {
-        if (window) ReleaseDC(window, windowDC);
-        windowDC = NULL;
-    }
 }
 
 }  // namespace

@@ -89,12 +89,22 @@ struct RenderingContext {
     HBITMAP hbm = nullptr;
 };
 
-std::vector<std::unique_ptr<MesaContext>> pool[kFormatCount + 1];
-std::set<RenderingContext*> live;
+// The binding's state lives as long as the process: Mesa contexts are never
+// destroyed at exit, while other static objects go away.
+struct Binding {
+    std::vector<std::unique_ptr<MesaContext>> pool[kFormatCount + 1];   // free, per format
+    std::set<RenderingContext*> live;
+    std::map<HWND, int> windowFormats;
+    std::map<HBITMAP, int> bitmapFormats;
+    std::map<HWND, RenderingContext*> lastOnWindow;   // for SwapBuffers of a context not current
+};
+Binding& binding = *new Binding;
+auto& pool = binding.pool;
+auto& live = binding.live;
+auto& windowFormats = binding.windowFormats;
+auto& bitmapFormats = binding.bitmapFormats;
+auto& lastOnWindow = binding.lastOnWindow;
 RenderingContext* current = nullptr;
-std::map<HWND, int> windowFormats;
-std::map<HBITMAP, int> bitmapFormats;
-std::map<HWND, RenderingContext*> lastOnWindow;   // for SwapBuffers of a context not current
 
 // Mesa's own entry points behind the ones defined here.
 template <typename F>
@@ -286,6 +296,10 @@ void follow_size() {
 }
 
 }  // namespace
+
+// Mesa keeps a few allocations of its own until the process ends; the leak
+// checker of sanitizer builds is told to leave them alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
 
 namespace layer {
 int live_gl_contexts() { return static_cast<int>(live.size()); }
