@@ -211,8 +211,8 @@ void close_all() {
     if (top) window_frame_changed(top);
 }
 
-// Opens the pop-up of bar title i (or selects a command title).
-void open_title(HWND top, int i, bool selectFirst, bool byMouse) {
+// Selects bar title i and, with `drop`, opens its pop-up.
+void open_title(HWND top, int i, bool selectFirst, bool byMouse, bool drop = true) {
     MenuObj* bar = bar_of(top);
     if (!bar || i < 0 || i >= static_cast<int>(bar->items.size())) return;
     Track& t = track();
@@ -222,7 +222,7 @@ void open_title(HWND top, int i, bool selectFirst, bool byMouse) {
     t.open.clear();
     t.mouse = t.mouse || byMouse;
     const Item& it = bar->items[static_cast<size_t>(i)];
-    if (it.sub && enabled(it)) {
+    if (drop && it.sub && enabled(it)) {
         std::vector<RECT> titles = bar_titles(bar);
         int w, h;
         frame_size(top, w, h);
@@ -326,18 +326,21 @@ void key(const host::Event& ev) {
         else close_all();
         changed();
         return;
-    case VK_LEFT:
+    case VK_LEFT: {
         if (t.open.size() > 1) { t.open.pop_back(); changed(); return; }
-        if (titles) open_title(top, (t.title - 1 + titles) % titles, !t.open.empty(), false);
-        if (t.open.empty()) changed();
+        bool drop = !t.open.empty();
+        if (titles) open_title(top, (t.title - 1 + titles) % titles, true, false, drop);
         return;
-    case VK_RIGHT:
+    }
+    case VK_RIGHT: {
         if (!t.open.empty()) {
             Popup& last = t.open.back();
             if (last.sel >= 0 && last.menu->items[static_cast<size_t>(last.sel)].sub) { open_sub(true); return; }
         }
-        if (titles) open_title(top, (t.title + 1) % titles, !t.open.empty(), false);
+        bool drop = !t.open.empty();
+        if (titles) open_title(top, (t.title + 1) % titles, true, false, drop);
         return;
+    }
     case VK_DOWN: case VK_UP:
         if (t.open.empty()) { open_title(top, t.title, true, false); return; }
         move_sel(t.open.back(), ev.vk == VK_DOWN ? 1 : -1);
@@ -537,6 +540,7 @@ bool event_filter(const host::Event& ev, HWND top) {
     case host::EventType::MouseMove:
     case host::EventType::MouseDown:
     case host::EventType::MouseUp: {
+        if (w->minimized) return false;
         bool overStrip = ev.y >= 0 && ev.y < client_top(top);
         if (!active && !overStrip) return false;
         if (ev.type == host::EventType::MouseDown) altAlone = false;
@@ -576,7 +580,7 @@ bool sys_key(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         altAlone = false;
         if (wParam == VK_F10) {
             if (track().top == top) close_all();
-            else { track().mouse = false; open_title(top, 0, false, false); }
+            else { track().mouse = false; open_title(top, 0, false, false, false); }
             return true;
         }
         if ((wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9')) {
@@ -591,7 +595,7 @@ bool sys_key(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         altAlone = false;
         if (alone) {
             if (track().top == top) close_all();
-            else { track().mouse = false; open_title(top, 0, false, false); }
+            else { track().mouse = false; open_title(top, 0, false, false, false); }
         }
         return true;
     }
