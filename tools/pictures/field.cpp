@@ -69,11 +69,11 @@ Ground ground(double x, double y) {
                 double d2 = (x - ox) * (x - ox) + (y - oy) * (y - oy);
                 if (d2 >= r * r) continue;
                 double s = std::sqrt(1 - d2 / (r * r));
-                double top = hills(ox, oy) + r * 0.9 + r * 1.1 * s;
+                double top = hills(ox, oy) + r * 0.5 + r * 1.3 * std::sqrt(s);
                 if (top > g.h) {
                     g.h = top;
                     double tone = 0.8 + 0.4 * hash01(i, j, 35);
-                    g.col = rgb(40, 96, 36) * tone;
+                    g.col = rgb(40, 96, 36) * (tone * (0.5 + 0.5 * s));   // darker under the crown
                     g.round = true;
                     g.n = norm(v3((x - ox) / r, (y - oy) / r, s));
                 }
