@@ -356,7 +356,11 @@ INSTANTIATE_TEST_SUITE_P(Ticks, ArrowAt, ::testing::Values(
     // glide05: dtA 0.04, so TrajA(8) on tick 200; Land covers the arrow
     ArrowCase{"glide05", 200, 0, 0, Cyan, "the y axis over the arrow"},
     ArrowCase{"glide05", 200, 3, 0, Green, "the ellipse over the arrow"},
-    ArrowCase{"glide05", 100, 0, 0, Red, "TrajA(4) = (-4, 2.4): over the black field"}),
+    // TrajA(4) = (-4, 2.4), over the black field; the yellow trace ends on the
+    // anchor, so the probe is the model point (0, 1): scale 0.75 * 0.997^100 =
+    // 0.555, turned by 100 * 3.14/70 = 4.486: world (+0.541, -0.122), about 13
+    // pixels right and 3 down, some 14 pixels inside the outline
+    ArrowCase{"glide05", 100, 13, 3, Red, "TrajA(4) = (-4, 2.4): over the black field"}),
     [](const ::testing::TestParamInfo<ArrowCase>& i) {
         return Name(i.param.prog) + "_tick" + std::to_string(i.param.ticks) + "_" + std::to_string(i.index);
     });
