@@ -334,15 +334,29 @@ TEST(Lumen10, TurnsOnTicksAndStopsOnSpace) {
     }
 }
 
-TEST(Lumen10, NoObjectOrContextLeftOverManyFrames) {
-    harness::RunResult r = RunLumen("lumen10", "ticks 300\n");
-    EXPECT_EQ(r.exit_code, 0);
-    EXPECT_GE(r.journal_lines("wgl create").size(), 300u);
-    EXPECT_EQ(MaxLiveContexts(r), 1);
-    EXPECT_EQ(LastLiveContexts(r), 0);
-    std::vector<std::string> objects = r.journal_lines("objects ");
-    if (!objects.empty()) {
-        EXPECT_EQ(objects.front().substr(0, 13), objects.back().substr(0, 13));
+TEST(LumenViewers, NoObjectOrContextLeftOverManyFrames) {
+    // every frame makes and frees its rendering context (and in lumen03 its
+    // bitmap, memory DC, brushes and regions): the counts journalled at each
+    // presentation stay what they were at the first
+    struct { const char* program; const char* script; size_t frames; } cases[] = {
+        {"lumen10", "ticks 300\n", 300},
+        {"lumen03", "key left\nkey left\nkey up\ndrag 300 200 340 240 40\n", 43},
+        {"lumen04", "key left\nkey left\nkey up\ndrag 300 200 340 240 40\n", 43},
+        {"lumen05", "key left\nkey left\nkey up\ndrag 300 200 340 240 40\n", 43},
+        {"lumen11", "ticks 200\n", 200},
+    };
+    for (const auto& c : cases) {
+        harness::RunResult r = RunLumen(c.program, c.script);
+        EXPECT_EQ(r.exit_code, 0) << c.program;
+        std::vector<std::string> objects = r.journal_lines("objects ");
+        ASSERT_FALSE(objects.empty()) << c.program;
+        for (const std::string& line : objects) EXPECT_EQ(line, objects.front()) << c.program;
+        EXPECT_EQ(objects.front().substr(0, 13), "objects gdi=0") << c.program;
+        EXPECT_LE(MaxLiveContexts(r), 1) << c.program;
+        EXPECT_EQ(LastLiveContexts(r), 0) << c.program;
+        if (std::string(c.program) != "lumen05" && std::string(c.program) != "lumen11") {
+            EXPECT_GE(r.journal_lines("wgl create").size(), c.frames) << c.program;
+        }
     }
 }
 
