@@ -199,6 +199,19 @@ TEST(Glide08, PlaneAndTraceAfterGivenTicks) {
     EXPECT_NEAR(Plane(1).fi, -0.79, 0.01);   // the first step heads down and to the right
 }
 
+TEST(Glide08, PaintRestartsTheFlight) {
+    harness::RunResult r = RunProg("glide08", "key space\nticks 50\nkey space\nuncover 0 0 800 600\nsnap a.png\nkey space\nticks 1\nsnap b.png\n",
+                                   {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+    int x, y;
+    PlanePoint(Plane(0), 3, 1, x, y);   // back at the start, 0.3 of the model size
+    EXPECT_TRUE(Near(a, x, y, PlaneFill));
+    PlaneState p50 = Plane(50);
+    EXPECT_PIXEL(a, V8.X(p50.x), V8.Y(p50.y), Code(V8.X(p50.x) - 60, V8.Y(p50.y) - 15));   // the trace is gone
+    PlanePoint(Plane(1), 3, 1, x, y);   // and the next tick is the first of a new flight
+    EXPECT_TRUE(Near(b, x, y, PlaneFill));
+}
+
 // ---- glide09: the carriage window ----
 
 int RedPixels(const harness::Image& img, int x0, int y0, int x1, int y1) {
@@ -362,6 +375,17 @@ TEST(Glide10, HitStopsThePictureOnBitmap40) {
     }
 }
 
+TEST(Glide10, PaintResetsNothing) {
+    harness::RunResult r = RunProg("glide10", "key space\nticks 45\nkey space\nuncover 0 0 800 600\nsnap a.png\nkey space\nticks 1\nsnap b.png\n",
+                                   {{"LAYER_RESOURCES", SequenceResources()}});
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+    EXPECT_PIXEL(a, 65, 20, PictColour(0));        // the paint: BITMAP10 with the prompt
+    EXPECT_EQ(TopWhite(a, 420, 20, 480), -1);      // and no sight (below the border)
+    EXPECT_PIXEL(b, 65, 20, PictColour(Shown(46, 1)));   // tick 46 goes on from tick 45
+    int top = 255 + V8.Y(-20 + 0.5 * 45) - (int)sqrt(144.0 * 144 - 40 * 40);
+    EXPECT_NEAR(TopWhite(b, 420, 15, 495), top, 3);
+}
+
 // ---- glide11: frame files and birds ----
 
 uint32_t FrameColour(int i) { return rgb(250 - 4 * i, 20 + 3 * i, 140 + i); }   // BMP\Ship(i + 10).bmp
@@ -422,6 +446,16 @@ TEST(Glide11, BirdsStartAgainAfter93Ticks) {
     int x, y;
     BirdBelly(60, x, y);
     EXPECT_TRUE(Near(r.snap("e.png"), x, y, BirdBody, 2)) << x << "," << y;
+}
+
+TEST(Glide11, PaintRestartsOnlyTheBirdsAndDrawsNoFrame) {
+    std::string dir = FrameFolder("glide11-paint");
+    harness::RunResult r = RunProg("glide11", "key space\nticks 1\nsnap a.png\nticks 4\nkey space\nuncover 0 0 800 600\nsnap p.png\nkey space\nticks 1\nsnap b.png\n", {}, dir);
+    harness::Image a = r.snap("a.png"), p = r.snap("p.png"), b = r.snap("b.png");
+    EXPECT_PIXEL(p, 0, 0, FrameColour(48));   // BMP\Ship58.bmp up to the corner: no frame
+    EXPECT_TRUE(Near(p, 320, 240, BirdBody, 12));   // the large bird at the centre
+    EXPECT_PIXEL(b, 5, 5, FrameColour(Shown(6, 0)));   // the sequence goes on
+    EXPECT_TRUE(Marks(a, FrameColour(Shown(1, 0))) == Marks(b, FrameColour(Shown(6, 0))));   // the birds start again
 }
 
 TEST(Glide11, BadFramesKeepTheLastGoodOne) {
