@@ -285,6 +285,7 @@ void GifRecorder::finish() {
     int err = 0;
     if (EGifCloseFile(file_, &err) == GIF_ERROR)
         std::fprintf(stderr, "layer: error writing %s: %s\n", path_.c_str(), GifErrorString(err));
+    chmod(path_.c_str(), 0644);   // giflib makes the file readable by its owner only
     file_ = nullptr;
 }
 
