@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <ctype.h>
 #include <math.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <functional>
@@ -618,5 +619,40 @@ TEST_P(Objects, FlatOverAThousandTicks) {
 INSTANTIATE_TEST_SUITE_P(Motion, Objects,
                          ::testing::Values("glide01", "glide02", "glide03", "glide04", "glide05", "glide06"),
                          ProgName);
+
+
+// ---- regression guards: whole pictures as they were when last checked ----
+// MOTION_GOLDEN_UPDATE=1 writes the new pictures over the stored ones.
+struct GoldenCase {
+    const char* prog;
+    const char* script;
+    const char* file;   // in tests/motion/golden/
+};
+class Golden : public ::testing::TestWithParam<GoldenCase> {};
+TEST_P(Golden, SameAsStored) {
+    const GoldenCase& c = GetParam();
+    harness::RunResult r = RunProg(c.prog, std::string(c.script) + "snap golden.png\n");
+    std::string stored = harness::source_dir() + "/tests/motion/golden/" + c.file;
+    if (getenv("MOTION_GOLDEN_UPDATE")) {
+        std::ifstream in(r.out_dir + "/golden.png", std::ios::binary);
+        std::ofstream(stored, std::ios::binary) << in.rdbuf();
+    }
+    harness::Image want = harness::load_png(stored), got = r.snap("golden.png");
+    ASSERT_TRUE(want.ok()) << stored;
+    ASSERT_TRUE(got.ok());
+    ASSERT_EQ(got.w, want.w);
+    ASSERT_EQ(got.h, want.h);
+    int diff = 0, fx = -1, fy = -1;
+    for (int y = 0; y < got.h; y++)
+        for (int x = 0; x < got.w; x++)
+            if (got.at(x, y) != want.at(x, y) && diff++ == 0) fx = x, fy = y;
+    EXPECT_EQ(diff, 0) << "first at (" << fx << ", " << fy << "); the new picture: " << r.out_dir
+                       << "/golden.png";
+}
+INSTANTIATE_TEST_SUITE_P(Pictures, Golden, ::testing::Values(
+    GoldenCase{"glide03", "key space\nticks 100\n", "glide03_tick100.png"},
+    GoldenCase{"glide05", "key space\nticks 150\n", "glide05_tick150.png"},
+    GoldenCase{"glide06", "key space\nticks 300\n", "glide06_tick300.png"}),
+    [](const ::testing::TestParamInfo<GoldenCase>& i) { return Name(i.param.prog); });
 
 }  // namespace
