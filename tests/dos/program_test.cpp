@@ -360,3 +360,19 @@ TEST(Plotdos, LabelsAxesAndCurveEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The traces whose step shrinks every frame draw no more than about 4096
+// segments (the step never below te / 4096), and the growing sun passes the
+// 16-bit limits: a long run stays a matter of seconds and ends on Esc.
+TEST(LongRuns, ShrinkingTracesAndTheGrowingSunStayBounded) {
+    for (const char* prog : {"glide05dos", "glide06dos", "glide08dos"}) {
+        auto r = harness::run_program(prog, "ticks 1200\nsnap late.png\nkey esc\n", {}, "", 200);
+        EXPECT_FALSE(r.timed_out) << prog;
+        EXPECT_EQ(r.exit_code, 0) << prog;
+        EXPECT_TRUE(r.snap("late.png").ok()) << prog;
+    }
+}
+
+}  // namespace

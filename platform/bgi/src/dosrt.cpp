@@ -169,7 +169,13 @@ int getch() {
 void delay(unsigned ms) {
     bgi::show();
     layer::journal("bgi delay %u", ms);
-    host::sleep_ms(int(ms));
+    if (host::headless()) {
+        host::sleep_ms(int(ms));
+    } else {
+        // The window keeps answering while the program waits.
+        uint64_t end = host::now_ms() + ms;
+        for (uint64_t now = host::now_ms(); now < end; now = host::now_ms()) pump(int(end - now));
+    }
     delayedSinceHit = true;
     pump(0);
 }
