@@ -72,6 +72,13 @@ TEST(Probe, KeysReachTheWindow) {
                                                           "char 120", "char 120"}));
 }
 
+TEST(Probe, TypeSendsEachCharacter) {
+    // Cyrillic Zhe (U+0416) has no key: it comes as text only, in code page 1251 (0xC6).
+    harness::RunResult r = harness::run_program("probe", "type aB1 \xd0\x96\n");
+    EXPECT_EQ(lines(r, "key"), (std::vector<std::string>{"key 65 rep=0", "key 66 rep=0", "key 49 rep=0", "key 32 rep=0"}));
+    EXPECT_EQ(lines(r, "char"), (std::vector<std::string>{"char 97", "char 66", "char 49", "char 32", "char 198"}));
+}
+
 TEST(Probe, UncoverRepaintsThatRectangle) {
     harness::RunResult r = harness::run_program("probe", "uncover 10 20 30 40\n");
     EXPECT_EQ(lines(r, "paint"), (std::vector<std::string>{"paint 0 0 720 520", "paint 10 20 40 60"}));
