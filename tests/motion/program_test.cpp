@@ -397,6 +397,28 @@ TEST(Glide05, TracesAndPlane) {
     EXPECT_TRUE(Near(img, V1.X(p.first), V1.Y(p.second), PlaneFill, 4));
 }
 
+TEST(Glide05, PlaneTurnsToItsHeading) {
+    // tick 1: the plane moves from TrajP(0) to TrajP(0.11) and turns to the
+    // heading of that step, atan2 of its rise over its run, about -0.469; its
+    // nose, model (6, 0) at 0.3 * 0.997 of the size, lies 1.7946 world units
+    // ahead of the anchor along the heading, on the plane's blue border
+    harness::RunResult r = RunProg("glide05", "key space\nticks 1\nsnap a.png\n");
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    auto TrajP = [](double t) {
+        double u = t - 2.5;
+        return std::make_pair(2 * u - 5 - 4 * sin(u), 1 - 4 * cos(u));
+    };
+    auto p0 = TrajP(0), p1 = TrajP(0.11);
+    double fi = atan2(p1.second - p0.second, p1.first - p0.first);
+    EXPECT_NEAR(fi, -0.469, 1e-3);
+    double len = 6 * 0.3 * 0.997;
+    int nx = V1.X(p1.first + len * cos(fi)), ny = V1.Y(p1.second + len * sin(fi));
+    EXPECT_TRUE(Near(img, nx, ny, rgb(0, 0, 200), 1)) << "nose at (" << nx << ", " << ny << ")";
+    int ux = V1.X(p1.first + len), uy = V1.Y(p1.second);   // where an unturned nose would be
+    EXPECT_FALSE(Near(img, ux, uy, rgb(0, 0, 200), 1));
+}
+
 TEST(Glide05, PlaneOverTheEllipse) {
     // tick 66: tP = 11 (1 - 0.99^66) = 5.333, TrajP = (-0.547, 4.81) -> (286, 80),
     // inside the ellipse; the plane is drawn over it
