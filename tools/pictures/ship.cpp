@@ -237,8 +237,8 @@ V3 sea_colour(const Camera& cam, V3 d) {
     if (r.z < 0.01) r.z = 0.01;
     V3 water = rgb(12, 52, 78) * (0.75 + 0.25 * std::max(0.0, dot(n, kSun)));
     V3 c = mix(water, sky_colour(norm(r), false), std::min(1.0, fres * 1.2));
-    double spec = std::pow(std::max(0.0, dot(norm(r), kSun)), 400);
-    c = c + v3(1, 0.95, 0.85) * (spec * 2.5);
+    double glint = std::pow(std::max(0.0, dot(norm(r), kSun)), 400);
+    c = c + v3(1, 0.95, 0.85) * (glint * 2.5);
     return mix(c, rgb(200, 214, 226), 1 - std::exp(-t / 3000));
 }
 
