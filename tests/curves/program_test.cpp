@@ -311,6 +311,20 @@ TEST(CurvePrograms, CompoundBezierVectors) {
     EXPECT_EQ(img.at((x1 + x3) / 2, (y1 + y3) / 2), harness::rgb(255, 255, 0));
 }
 
+// Uncovering repaints the picture as it was; a larger window is repainted
+// whole with the viewport where it stood.
+TEST(CurvePrograms, UncoverAndResizeRepaint) {
+    harness::RunResult r = RunViewer("strand05",
+        "snap a.png\nuncover 100 20 300 300\nwait 20\nsnap b.png\nresize 700 520\nwait 20\nsnap c.png\n");
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png"), c = r.snap("c.png");
+    ASSERT_TRUE(a.ok() && b.ok() && c.ok());
+    EXPECT_TRUE(a.px == b.px);
+    ASSERT_EQ(c.w, 700);
+    for (int y = 40; y < 380; y++)
+        for (int x = 170; x < 480; x++) ASSERT_EQ(c.at(x, y), a.at(x, y)) << x << " " << y;
+    EXPECT_EQ(Headers(r).size(), 3u);
+}
+
 // ---- resources ----
 TEST(CurvePrograms, NoObjectLeak) {
     std::string script = "drag 200 200 300 260 20\nwait 20\n" + expect::Repeat("key left\nwait 20", 15) +

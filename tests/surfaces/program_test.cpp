@@ -278,6 +278,16 @@ TEST(SurfacePrograms, PatchColours) {
     EXPECT_EQ(Low8(255 - 300), 211);
 }
 
+// An uncovered part of the window is erased and the whole frame drawn and
+// copied again: the picture is the same as before.
+TEST(SurfacePrograms, UncoverRepaints) {
+    harness::RunResult r = RunViewer("patch03", "key left\nwait 20\nsnap a.png\nuncover 150 30 200 250\nwait 20\nsnap b.png\n");
+    EXPECT_EQ(CountFi(r), 3);
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_TRUE(a.px == b.px);
+}
+
 // ---- resources ----
 TEST(SurfacePrograms, NoObjectLeak) {
     std::string script = expect::Moves(180, 100, 5, 4, 30) + "drag 200 200 300 260 20\nwait 20\n" +
