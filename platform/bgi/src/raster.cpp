@@ -163,9 +163,9 @@ void ellipse_outline(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int color) 
         int64_t dy = y - cy;
         int64_t w = ellipse_span(rx, ry, dy);
         int64_t inner = std::min(ellipse_span(rx, ry, dy - 1), ellipse_span(rx, ry, dy + 1));
-        inner = std::min(inner, w - 1);
-        fill_rect(cx - w, y, cx - inner - 1 < cx - w ? cx - w : cx - inner - 1, y, color);
-        fill_rect(cx + inner + 1 > cx + w ? cx + w : cx + inner + 1, y, cx + w, y, color);
+        inner = std::min(inner, w - 1);   // -1 on the top and bottom rows: the whole span
+        fill_rect(cx - w, y, cx - inner - 1, y, color);
+        fill_rect(cx + inner + 1, y, cx + w, y, color);
     }
 }
 
