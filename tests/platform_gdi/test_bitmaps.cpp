@@ -284,6 +284,11 @@ TEST(Dib, BmpFileBytesBecomeABitmap) {
     EXPECT_EQ(s->row(0)[0], 0u);
     DeleteObject(b);
     EXPECT_EQ(layer::create_bitmap_from_bmp(f.data(), 20), nullptr);  // cut short
+    // A header that claims to be longer than the data is refused, not read past.
+    std::vector<unsigned char> g(f.begin(), f.begin() + 60);
+    uint32_t big = 108;
+    std::memcpy(&g[14], &big, 4);
+    EXPECT_EQ(layer::create_bitmap_from_bmp(g.data(), g.size()), nullptr);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ HBITMAP create_bitmap_from_bmp(const unsigned char* data, size_t size) {
     BITMAPINFOHEADER ih;
     std::memcpy(&ih, info.data(), sizeof(ih));
     if (ih.biSize < sizeof(BITMAPINFOHEADER) || ih.biSize > 124) return nullptr;
+    if (sizeof(BITMAPFILEHEADER) + ih.biSize > size) return nullptr;
     if (ih.biSize != sizeof(BITMAPINFOHEADER)) {
         // Later headers: keep the colour table right after the first 40 bytes.
         size_t extra = ih.biSize - sizeof(BITMAPINFOHEADER);
