@@ -230,7 +230,6 @@ void host_event(const host::Event& ev) {
     if (filter_event(ev)) return;
     Window* top = window_of_surface(ev.surface);
     if (!top) return;
-    HWND th = top->handle;
     switch (ev.type) {
     case host::EventType::KeyDown:
     case host::EventType::KeyUp: {
@@ -285,7 +284,6 @@ void host_event(const host::Event& ev) {
     case host::EventType::None:
         break;
     }
-    (void)th;
 }
 
 namespace {
