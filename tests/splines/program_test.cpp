@@ -1,0 +1,479 @@
+// The spline editors and knot11 run on input scripts: menus, the dialogs and
+// their bounds, the random polygon, catching and dragging, curve pixels and
+// texts, worked out here from the formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+using harness::Image;
+using harness::RunResult;
+
+const uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kCyan = 0x00FFFF, kGrey = 0xC0C0C0;
+const int W = 720, H = 520;   // the client area of a window of default size
+
+RunResult run(const std::string& program, const std::string& script) {
+    RunResult r = harness::run_program(program, script);
+    EXPECT_EQ(r.exit_code, 0) << program << "\n" << r.stderr_text;
+    return r;
+}
+
+struct Text {
+    int x, y;
+    std::string s;
+};
+
+// The journal's text lines: text x=.. y=.. fg=.. bg=.. mode=.. "..."
+std::vector<Text> texts(const RunResult& r) {
+    std::vector<Text> out;
+    for (const std::string& l : r.journal_lines("text ")) {
+        Text t;
+        if (std::sscanf(l.c_str(), "text x=%d y=%d", &t.x, &t.y) != 2) continue;
+        size_t q = l.find('"');
+        t.s = l.substr(q + 1, l.rfind('"') - q - 1);
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::vector<Text> with(const std::vector<Text>& all, const std::string& s) {
+    std::vector<Text> out;
+    for (const Text& t : all)
+        if (t.s == s) out.push_back(t);
+    return out;
+}
+
+const Text* last_starting(const std::vector<Text>& all, const std::string& prefix) {
+    const Text* found = nullptr;
+    for (const Text& t : all)
+        if (t.s.compare(0, prefix.size(), prefix) == 0) found = &t;
+    return found;
+}
+
+// The platform's rand: x = x * 214013 + 2531011 from 1, the result bits 16 to 30.
+struct Rand {
+    uint32_t state = 1;
+    int next() {
+        state = state * 214013u + 2531011u;
+        return int((state >> 16) & 0x7FFF);
+    }
+};
+
+struct P {
+    double x, y;
+};
+
+// The first polygon of every start: x drawn before y, both scaled by 0.75.
+std::vector<P> polygon(int n) {
+    Rand r;
+    std::vector<P> p;
+    for (int i = 0; i < n; i++) {
+        double x = (r.next() * 20.0 / 32767.0 + -10.0) * 0.75;
+        double y = (r.next() * 12.0 / 32767.0 + -6.0) * 0.75;
+        p.push_back(P{x, y});
+    }
+    return p;
+}
+
+// xn, ym of the editors' picture: world -10..10 x -6..6 on the client area.
+int XN(double x) { return int((x - -10.0) / (10.0 - -10.0) * double(W - 0)) + 0; }
+int YM(double y) { return int((y - -6.0) / (6.0 - -6.0) * double(0 - H)) + H; }
+double NX(int n) { return double(n - 0) * (10.0 - -10.0) / double(W - 0) + -10.0; }
+double MY(int m) { return double(m - H) * (6.0 - -6.0) / double(0 - H) + -6.0; }
+
+// A pixel of colour c at (x, y) or next to it (the pens are 2 pixels wide).
+bool near_colour(const Image& im, int x, int y, uint32_t c) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            int u = x + dx, v = y + dy;
+            if (u >= 0 && v >= 0 && u < im.w && v < im.h && im.at(u, v) == c) return true;
+        }
+    return false;
+}
+
+// Curve samples to check: away from the markers and labels drawn over them.
+bool clear_of(const std::vector<P>& pts, int x, int y) {
+    for (size_t i = 0; i < pts.size(); i++) {
+        int px = XN(pts[i].x), py = YM(pts[i].y);
+        if (std::abs(x - px) <= 6 && std::abs(y - py) <= 6) return false;
+        int lx = px - 20 - 2 * int(i), ly = py - 10 + int(i);
+        if (x >= lx - 2 && x <= lx + 34 && y >= ly - 2 && y <= ly + 20) return false;
+    }
+    return true;
+}
+
+const char* kUniformCompound12 = "menu Graphics/Uinform Spline/Compound B-spline\n";
+const char* kTabToField = "key tab\nkey tab\nkey tab\n";   // OK, Cancel, then the field
+
+TEST(Splines, SamePolygonAtEveryStart) {
+    const std::string script = "menu Graphics/Uinform Spline/Elementary B-spline\n";
+    RunResult a = run("knot12", script), b = run("knot12", script);
+    std::vector<Text> ta = texts(a), tb = texts(b);
+    ASSERT_FALSE(ta.empty());
+    ASSERT_EQ(ta.size(), tb.size());
+    std::vector<P> pts = polygon(4);
+    for (int i = 0; i < 4; i++) {
+        std::vector<Text> v = with(ta, "V" + std::to_string(i));
+        ASSERT_EQ(v.size(), 1u) << i;
+        // "V%d" of i at (px - 20 - 2i, py - 10 + i)
+        EXPECT_EQ(v[0].x, XN(pts[i].x) - 20 - 2 * i) << i;
+        EXPECT_EQ(v[0].y, YM(pts[i].y) - 10 + i) << i;
+        EXPECT_EQ(with(tb, v[0].s)[0].x, v[0].x);
+    }
+}
+
+int knots_in(const std::string& text) {
+    int n = 0;
+    for (size_t i = 0; i < text.size(); i++)
+        if (text[i] != ' ' && text[i] != '[' && text[i] != ']' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '[')) n++;
+    return n;
+}
+
+TEST(Splines, Knot12DialogBoundsTheCount) {
+    struct Case { const char* typed; int nPt; };
+    const Case cases[] = {{"2", 4}, {"99", 20}, {"abc", 4}, {"123456789012", 20}, {"7", 7}, {"-3", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RunResult r = run("knot12", std::string(kUniformCompound12) + kTabToField + "type " + c.typed + "\nkey enter\n");
+        std::vector<Text> all = texts(r);
+        const Text* k = last_starting(all, "[");
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(knots_in(k->s), c.nPt + 4);
+        EXPECT_EQ(int(k->s.size()), 3 * (c.nPt + 4) + 3);
+        EXPECT_EQ(with(texts(r), "V" + std::to_string(c.nPt - 1)).size(), 1u);
+        EXPECT_TRUE(with(texts(r), "V" + std::to_string(c.nPt)).empty());
+    }
+}
+
+TEST(Splines, Knot10DialogBoundsOnlyTheTop) {
+    struct Case { const char* typed; int pieces; };
+    const Case cases[] = {{"99", 20}, {"0", 0}, {"2", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RunResult r = run("knot10", std::string("menu Graphics/Compound B-spline\n") + kTabToField + "type " + c.typed +
+                                        "\nkey enter\n");
+        int last = c.pieces + 2;   // pieces + 3 points
+        EXPECT_EQ(with(texts(r), "V" + std::to_string(last)).size(), 1u);
+        EXPECT_TRUE(with(texts(r), "V" + std::to_string(last + 1)).empty());
+    }
+}
+
+TEST(Splines, DialogsOpenWithTheirInitialTexts) {
+    // OK at once takes what the fields hold when the dialog opens.
+    struct Case { const char* program; const char* menu; const char* knots; };
+    const Case cases[] = {
+        {"knot12", "Graphics/Uinform Spline/Compound B-spline", "[ -3 -2 -1  0  1  2  3  4 ]"},
+        {"basis01", "Graphics/Uniform Spline/Arbitrary B-spline", "[ -3 -2 -1  0  1  2  3  4 ]"},
+        {"basis01", "Graphics/Open Spline/Arbitrary B-spline", "[  0  0  0  0  1  1  1  1 ]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        RunResult r = run(c.program, std::string("menu ") + c.menu + "\nkey enter\n");
+        EXPECT_EQ(with(texts(r), c.knots).size(), 1u);
+        if (std::string(c.program) == "basis01") {
+            EXPECT_EQ(with(texts(r), " 0.000").size(), 1u);
+            EXPECT_EQ(with(texts(r), " 0.999").size(), 1u);
+        }
+    }
+    // knot10's field starts at 1: one piece, four points.
+    RunResult k10 = run("knot10", "menu Graphics/Compound B-spline\nkey enter\n");
+    EXPECT_EQ(with(texts(k10), "V3").size(), 1u);
+    EXPECT_TRUE(with(texts(k10), "V4").empty());
+}
+
+TEST(Splines, CancelKeepsTheCurve) {
+    RunResult r = run("knot12", "menu Graphics/Uinform Spline/Elementary B-spline\nsnap a.png\n" +
+                                    std::string(kUniformCompound12) + kTabToField + "type 9\nkey esc\nsnap b.png\n" +
+                                    kUniformCompound12 + "close\n");
+    EXPECT_EQ(r.snap("a.png").px, r.snap("b.png").px);
+    EXPECT_EQ(with(texts(r), "Nodal Vector").size(), 1u);
+}
+
+struct BasisCase {
+    const char* name;
+    const char* fields[5];   // number, degree, t0, tMin, tMax
+    const char* knotsPrefix;
+    int lastLabel;           // the highest "V%d"
+    const char* from;        // the drawn range values, 6 characters each
+    const char* to;
+};
+
+TEST(Splines, Basis01BringsDialogValuesIntoRange) {
+    const BasisCase cases[] = {
+        {"plain", {"4", "3", "-3.0", "0.0", "1.0"}, "[ -3 -2 -1  0  1  2  3  4 ]", 3, " 0.000", " 1.000"},
+        {"too many points", {"99", "3", "-3", "0", "1"}, "[ -3 -2 -1  0", 30, " 0.000", " 1.000"},
+        {"degree past 41 knots", {"31", "20", "0", "0", "1"}, "[  0  1  2", 30, " 0.000", " 1.000"},
+        {"negatives", {"-5", "-2", "-3", "0", "1"}, "[ -3 ]", -1, " 0.000", " 1.000"},
+        {"huge first knot", {"4", "3", "1e9", "0", "1"}, "[1000000", 3, " 0.000", " 1.000"},
+        {"infinite first knot", {"4", "3", "-inf", "0", "1"}, "[-1000000", 3, " 0.000", " 1.000"},
+        {"not a number", {"4", "3", "nan", "0", "1"}, "[  0  1  2  3  4  5  6  7 ]", 3, " 0.000", " 1.000"},
+        {"huge range", {"4", "3", "-3", "1e300", "-inf"}, "[ -3", 3, "100000", "-17976"},
+    };
+    for (const BasisCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = std::string("menu Graphics/Uniform Spline/Arbitrary B-spline\n") + kTabToField;
+        for (int f = 0; f < 5; f++) script += std::string(f ? "key tab\n" : "") + "type " + c.fields[f] + "\n";
+        script += "key enter\n";
+        RunResult r = run("basis01", script);
+        std::vector<Text> all = texts(r);
+        const Text* k = last_starting(all, "[");
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->s.compare(0, std::string(c.knotsPrefix).size(), c.knotsPrefix), 0) << k->s;
+        if (c.lastLabel >= 0) {
+            EXPECT_EQ(with(texts(r), "V" + std::to_string(c.lastLabel)).size(), 1u);
+        }
+        EXPECT_TRUE(with(texts(r), "V" + std::to_string(c.lastLabel + 1)).empty());
+        EXPECT_EQ(with(texts(r), c.from).size(), 1u);
+        EXPECT_EQ(with(texts(r), c.to).size(), 1u);
+    }
+    // The open vector ignores t0; a t0 that would give the panel no width is moved.
+    RunResult o = run("basis01", std::string("menu Graphics/Open Spline/Arbitrary B-spline\n") + kTabToField +
+                                     "type 4\nkey tab\ntype 3\nkey tab\ntype 3\nkey enter\ndrag 10 10 300 300\n");
+    EXPECT_EQ(with(texts(o), "[  0  0  0  0  1  1  1  1 ]").size(), 1u);
+}
+
+// Catching by the first move with the button held, within a taxicab distance below 10.
+TEST(Splines, DraggedPointFollowsTheMouse) {
+    std::vector<P> pts = polygon(4);
+    int px = XN(pts[1].x), py = YM(pts[1].y);
+    struct Case { int dx, dy; bool caught; };
+    const Case cases[] = {{9, 0, true}, {10, 0, false}, {-4, 5, true}, {-5, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        char script[256];
+        std::snprintf(script, sizeof script,
+                      "menu Graphics/Uinform Spline/Elementary B-spline\nmove 700 500\ndown\nmove %d %d\nmove 400 300\n"
+                      "up\nsnap s.png\n",
+                      px + c.dx, py + c.dy);
+        RunResult r = run("knot12", script);
+        std::vector<Text> v1 = with(texts(r), "V1");
+        if (!c.caught) {
+            EXPECT_EQ(v1.size(), 1u);   // no redraw at all
+            continue;
+        }
+        ASSERT_EQ(v1.size(), 3u);   // the curve, then a redraw at each move
+        // The point is the inverse image of the cursor; its marker is drawn there.
+        int qx = XN(NX(400)), qy = YM(MY(300));
+        EXPECT_EQ(v1.back().x, qx - 22);
+        EXPECT_EQ(v1.back().y, qy - 9);
+        EXPECT_TRUE(near_colour(r.snap("s.png"), qx, qy, kRed));
+        EXPECT_EQ(with(texts(r), "V0").back().x, XN(pts[0].x) - 20);   // the others stay
+    }
+}
+
+TEST(Splines, HighestIndexWins) {
+    std::vector<P> pts = polygon(4);
+    int x0 = XN(pts[0].x), y0 = YM(pts[0].y);
+    int x1 = XN(pts[1].x), y1 = YM(pts[1].y);
+    char script[512];
+    // V1 is put 8 pixels right of V0; a press between them catches V1.
+    std::snprintf(script, sizeof script,
+                  "menu Graphics/Uinform Spline/Elementary B-spline\nmove 700 500\ndown\nmove %d %d\nmove %d %d\nup\n"
+                  "move 700 500\ndown\nmove %d %d\nmove 300 200\nup\n",
+                  x1, y1, x0 + 8, y0, x0 + 4, y0);
+    RunResult r = run("knot12", script);
+    std::vector<Text> v0 = with(texts(r), "V0"), v1 = with(texts(r), "V1");
+    ASSERT_FALSE(v1.empty());
+    EXPECT_EQ(v1.back().x, XN(NX(300)) - 22);
+    EXPECT_EQ(v1.back().y, YM(MY(200)) - 9);
+    EXPECT_EQ(v0.back().x, x0 - 20);
+    EXPECT_EQ(v0.back().y, y0 - 10);
+}
+
+// Curve points -------------------------------------------------------------------
+double Bern3(int i, double t) {   // the cubic Bernstein polynomials
+    double s = 1 - t;
+    return i == 0 ? s * s * s : i == 1 ? 3 * t * s * s : i == 2 ? 3 * t * t * s : t * t * t;
+}
+double Uniform3(int i, double t) {   // the uniform cubic B-spline segment
+    double t2 = t * t, t3 = t2 * t;
+    return i == 0 ? (1 - t) * (1 - t) * (1 - t) / 6 : i == 1 ? (3 * t3 - 6 * t2 + 4) / 6
+         : i == 2 ? (-3 * t3 + 3 * t2 + 3 * t + 1) / 6 : t3 / 6;
+}
+// Cox-de Boor, written out for the test.
+double CoxDeBoor(const std::vector<double>& K, int k, int i, double t) {
+    if (k == 0) return (K[i] <= t && t < K[i + 1]) ? 1.0 : 0.0;
+    double a = K[i + k] - K[i], b = K[i + k + 1] - K[i + 1];
+    double l = a == 0 ? 0 : (t - K[i]) / a * CoxDeBoor(K, k - 1, i, t);
+    double r = b == 0 ? 0 : (K[i + k + 1] - t) / b * CoxDeBoor(K, k - 1, i + 1, t);
+    return l + r;
+}
+
+struct CurveCase {
+    const char* program;
+    std::string script;
+    int points;
+    std::vector<double> ts;                            // the samples
+    std::function<double(int, double)> weight;         // of point i at t
+};
+
+TEST(Splines, CurvePassesThroughTheFormulasPixels) {
+    std::vector<double> knots5;   // basis01, uniform from -2, degree 2, 5 points
+    for (int j = 0; j < 8; j++) knots5.push_back(j - 2.0);
+    auto samples = [](int n, double from, double to) {
+        std::vector<double> t;
+        for (int s = 0; s < n; s++) t.push_back(from + (to - from) * s / (n - 1));
+        return t;
+    };
+    std::vector<CurveCase> cases = {
+        {"knot09", "menu Graphics/Cubic Bezier Spline\n", 4, samples(30, 0, 1), Bern3},
+        {"knot10", "menu Graphics/Elementary Cubic B-spline\n", 4, samples(10, 0, 1), Uniform3},
+        // the open vector 0 0 0 0 1 1 1 1: the Bezier curve of the four points
+        {"knot12", "menu Graphics/Open Spline/Elementary B-spline\n", 4, samples(79, 0, 0.98), Bern3},
+        // the uniform vector -3 .. 4 over [0, 1): the uniform cubic segment
+        {"basis01", "menu Graphics/Uniform Spline/Cubic B-spline\n", 4, samples(100, 0, 1), Uniform3},
+        {"basis01",
+         std::string("menu Graphics/Uniform Spline/Arbitrary B-spline\n") + kTabToField +
+             "type 5\nkey tab\ntype 2\nkey tab\ntype -2\nkey tab\ntype 0\nkey tab\ntype 2.999\nkey enter\n",
+         5, samples(125, 0, 2.999), [&](int i, double t) { return CoxDeBoor(knots5, 2, i, t); }},
+    };
+    for (const CurveCase& c : cases) {
+        SCOPED_TRACE(c.program);
+        RunResult r = run(c.program, c.script + "snap s.png\n");
+        Image im = r.snap("s.png");
+        ASSERT_TRUE(im.ok());
+        std::vector<P> pts = polygon(c.points);
+        int checked = 0;
+        for (double t : c.ts) {
+            double x = 0, y = 0;
+            for (int i = 0; i < c.points; i++) {
+                x += c.weight(i, t) * pts[i].x;
+                y += c.weight(i, t) * pts[i].y;
+            }
+            int u = XN(x), v = YM(y);
+            if (!clear_of(pts, u, v) || (u >= 2 * W / 3 - 5 && v <= H / 3 + 25)) continue;   // markers, labels, panel
+            checked++;
+            EXPECT_TRUE(near_colour(im, u, v, kGreen)) << "t=" << t << " at " << u << "," << v;
+        }
+        EXPECT_GT(checked, 3);
+    }
+}
+
+// Texts ---------------------------------------------------------------------------
+TEST(Splines, Basis01TextsAndPanel) {
+    RunResult r = run("basis01", "menu Graphics/Uniform Spline/Cubic B-spline\n");
+    std::vector<Text> t = texts(r);
+    struct Want { const char* s; int x, y; };
+    // The main picture's viewport is the client area: nLeft 0, nRight 720, mBottom 520.
+    // The panel: nLeft = 720 - 720/3 = 480, nRight = 715, mBottom = 520/3 + 20 = 193,
+    // mTop = 25, world t0 - 1 = -4 to tEnd + 1 = 5 by -0.3 to 1.3.
+    auto pxn = [](double x) { return int((x - -4.0) / 9.0 * 235.0) + 480; };
+    auto pym = [](double y) { return int((y - -0.3) / 1.6 * (25.0 - 193.0)) + 193; };
+    const Want want[] = {
+        {"Nodal Vector", 10, 5},
+        {"[ -3 -2 -1  0  1  2  3  4 ]", 5, 20},
+        {"Normalized Basic Functions", 720 - 190, 5},
+        {"Parameter t", 10, 520 - 35},
+        {" 0.000", 5, 500},
+        {"  <  t  <  ", 45, 500},
+        {" 1.000", 95, 500},
+        {"N(t)", pxn(0.5), pym(1.0) + 3},
+        {"-4.0", pxn(-4.0) + 2, pym(0) + 2},
+    };
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.s);
+        std::vector<Text> v = with(t, w.s);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].x, w.x);
+        EXPECT_EQ(v[0].y, w.y);
+    }
+    EXPECT_EQ(with(t, " 5.0").size(), 1u);   // after one blank, at the right
+    EXPECT_EQ(with(t, "1.0").size(), 1u);
+    EXPECT_EQ(with(t, "t").size(), 1u);
+}
+
+TEST(Splines, Knot12OpenVectorOfTwentyPoints) {
+    RunResult r = run("knot12", std::string("menu Graphics/Open Spline/Compound B-spline\n") + kTabToField +
+                                    "type 20\nkey enter\n");
+    std::string want = "[  0  0  0  0";
+    for (int j = 1; j <= 16; j++) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%3d", j);
+        want += b;
+    }
+    want += " 17 17 17 17 ]";
+    ASSERT_EQ(want.size(), 75u);
+    std::vector<Text> v = with(texts(r), want);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].x, 30);
+    EXPECT_EQ(v[0].y, 20);
+}
+
+TEST(Splines, Knot11Picture) {
+    RunResult r = run("knot11", "snap s.png\n");
+    std::vector<Text> t = texts(r);
+    const Text want[] = {{310, 80, "N(t)"}, {370, 310, "t"}, {152, 300, "  -3.0"},
+                         {415, 300, "   5.0"}, {270, 330, "  -0.3"}, {270, 53, "   1.3"}};
+    for (const Text& w : want) {
+        std::vector<Text> v = with(t, w.s);
+        ASSERT_EQ(v.size(), 1u) << w.s;
+        EXPECT_EQ(v[0].x, w.x) << w.s;
+        EXPECT_EQ(v[0].y, w.y) << w.s;
+    }
+    Image im = r.snap("s.png");
+    ASSERT_TRUE(im.ok());
+    // world -3..5 x -0.3..1.3 on pixels 150..450 x 350..50
+    auto X = [](double x) { return int((x + 3.0) / 8.0 * 300.0) + 150; };
+    auto Y = [](double y) { return int((y + 0.3) / 1.6 * -300.0) + 350; };
+    EXPECT_EQ(im.at(20, 20), 0x808080u);                            // the grey class background
+    EXPECT_TRUE(near_colour(im, 150, 200, 0x6464FFu));              // the panel's frame
+    EXPECT_TRUE(near_colour(im, X(0.5), Y(0.125), kRed));           // (1 - t)^3 at 0.5
+    EXPECT_TRUE(near_colour(im, X(0.8), Y(0.512), 0xFF9696u));      // t^3 at 0.8
+    EXPECT_TRUE(near_colour(im, X(0.3), Y(3 * 0.3 * 0.49), 0xFF3232u));   // 3t(1 - t)^2
+    EXPECT_TRUE(near_colour(im, X(-2.0), Y(0.0), 0xFF9696u));       // 0 before the knots: the last curve on the axis
+    EXPECT_TRUE(near_colour(im, X(3.0), Y(0.0), 0xFF9696u));        // and after them
+}
+
+// Objects and the picture's life ------------------------------------------------
+TEST(Splines, NoObjectLeakOverManyDrags) {
+    for (const char* program : {"knot09", "knot10", "knot12", "basis01"}) {
+        SCOPED_TRACE(program);
+        std::string menu = std::string(program) == "knot09"   ? "Graphics/Cubic Bezier Spline"
+                         : std::string(program) == "knot10"   ? "Graphics/Elementary Cubic B-spline"
+                         : std::string(program) == "knot12"   ? "Graphics/Uinform Spline/Elementary B-spline"
+                                                              : "Graphics/Uniform Spline/Cubic B-spline";
+        std::vector<P> pts = polygon(4);
+        char script[256];
+        std::snprintf(script, sizeof script, "menu %s\ndrag %d %d 600 100 80\ndrag 600 100 100 400 80\n", menu.c_str(),
+                      XN(pts[2].x), YM(pts[2].y));
+        RunResult r = run(program, script);
+        std::vector<std::string> lines = r.journal_lines("objects ");
+        ASSERT_GT(lines.size(), 100u);
+        for (const std::string& l : lines) ASSERT_EQ(l, "objects gdi=0 dc=0");
+    }
+}
+
+TEST(Splines, CleanThenDragBringsThePictureBack) {
+    std::vector<P> pts = polygon(4);
+    char script[256];
+    std::snprintf(script, sizeof script,
+                  "menu Graphics/Elementary Cubic B-spline\nmenu File/Clean\nsnap clean.png\ndrag %d %d %d %d 3\n"
+                  "snap back.png\n",
+                  XN(pts[0].x), YM(pts[0].y), XN(pts[0].x) + 5, YM(pts[0].y));
+    RunResult r = run("knot10", script);
+    Image clean = r.snap("clean.png"), back = r.snap("back.png");
+    for (uint32_t p : clean.px) ASSERT_EQ(p, kGrey);
+    EXPECT_TRUE(near_colour(back, XN(0), 5, kCyan));   // the y axis
+    EXPECT_TRUE(near_colour(back, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker
+}
+
+TEST(Splines, ExitEndsWithZero) {
+    RunResult r = harness::run_program("knot12", "menu File/Exit\nwait 100\nsnap never.png\n");
+    EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Splines, CurveMadeWhileMinimizedIsNotDragged) {
+    // The menu by keyboard while minimized: the viewport is taken from an empty client area.
+    RunResult r = run("knot12", "minimize\nkey f10\nkey right\nkey down\nkey right\nkey enter\nrestore\n"
+                                "drag 100 100 400 300\ndrag 360 260 10 10\n");
+    EXPECT_EQ(with(texts(r), "Nodal Vector").size(), 1u);   // drawn once, never again
+}
+
+}  // namespace
