@@ -376,3 +376,51 @@ TEST(LongRuns, ShrinkingTracesAndTheGrowingSunStayBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the start pictures, in screen coordinates: the inner area's
+// origin plus xn, ym of the world point (x: trunc((x + 10) / 20 * nRight),
+// y: trunc((y + 6.52) / 13.04 * -mBottom) + mBottom).
+TEST(StartPictures, FiguresAndSceneryWhereTheFormulasPutThem) {
+    const uint32_t Green = Default(2), Cyan = Default(3), Black = Default(0), LightRed = Default(12),
+                   LightBlue = Default(9), Yellow = Default(14);
+    struct Case { const char* prog; int x, y; uint32_t want; const char* what; } cases[] = {
+        // 640x480: inner area at (68, 66); land at (251, 168), radii 100 x 150.
+        {"glide01dos", 68 + 251 + 50, 66 + 168 + 50, Green, "land"},
+        {"glide01dos", 68 + 352, 66 + 171, Black, "right of the land"},
+        {"glide01dos", 68 + 351, 66 + 171, White, "land outline"},
+        {"glide01dos", 68 + 10, 66 + 168, Cyan, "x axis"},
+        {"glide01dos", 68 + 251, 66 + 10, Cyan, "y axis"},
+        // 640x350: inner area at (68, 53); land at (251, 119), radii 70 x 110.
+        {"glide04dos", 68 + 251 + 30, 53 + 119 + 30, Green, "land"},
+        {"glide04dos", 68 + 322, 53 + 122, Black, "right of the land"},
+        {"glide04dos", 68 + 50, 53 + 163, LightRed, "arrow at its anchor TrajA(0)"},
+        // The plane at TrajP(0) = (-7.606, 4.205): pixel (60, 43).
+        {"glide05dos", 68 + 60, 53 + 43, LightBlue, "plane at its anchor"},
+        {"glide05dos", 68 + 50, 53 + 163, LightRed, "arrow at its anchor"},
+        // The sun's disc about TrajS(0) = (4.5, 4.5): pixel (363, 37); the sky and
+        // the sea at t = 0: (50, 63, 63) and (0, 25, 58).
+        {"glide06dos", 68 + 363, 53 + 37, Yellow, "sun"},
+        {"glide06dos", 68 + 250, 53 + 20, rgb(dostest::Shown(50), 255, 255), "sky"},
+        {"glide06dos", 68 + 250, 53 + 200, rgb(0, dostest::Shown(25), dostest::Shown(58)), "sea"},
+        // glide08dos's plane at TrajP(0) = (-6.938, 3.138) of its own path: (96, 85).
+        {"glide08dos", 5 + 96, 19 + 85, Yellow, "plane at its anchor"},
+        // Without a picture file the inner area keeps index 0, which shows
+        // colour 1 after setbkcolor(1).
+        {"glide09dos", 300, 200, Default(1), "empty picture"},
+    };
+    std::string last;
+    harness::Image s;
+    for (auto& c : cases) {
+        if (last != c.prog) {
+            auto r = harness::run_program(c.prog, "snap s0.png\nkey esc\n");
+            s = r.snap("s0.png");
+            last = c.prog;
+        }
+        ASSERT_TRUE(s.ok()) << c.prog;
+        EXPECT_EQ(s.at(c.x, c.y), c.want) << c.prog << ": " << c.what;
+    }
+}
+
+}  // namespace
