@@ -414,7 +414,24 @@ TEST(Lumen02, WindowThatCannotOpenEndsTheProgram) {
     }
 }
 
-View AuxView(double xAngle, double yAngle) { return View{65, 1, 3, 40, 27 + xAngle, -19 + yAngle, 0, 0, 600, 450, 450}; }
+View AuxView(double xAngle, double yAngle, int w = 600, int h = 450) {
+    return View{65, 1, 3, 40, 27 + xAngle, -19 + yAngle, 0, 0, w, h, h};
+}
+
+TEST(AuxLibrary, ViewportFollowsTheWindowSize) {
+    harness::RunResult r = RunLumen("lumen05", "resize 400 300\nsnap a.png\n");
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    ASSERT_EQ(img.w, 400);
+    EXPECT_GT(CheckFloor(img, AuxView(0, 0, 400, 300), kNone, kNone, 5.0, "400 x 300", 1.0), 1);
+    // lumen02 at 400 x 300: x = (px + 0.5) * 2 - 400, y = 300 - (py + 0.5) * 2
+    harness::RunResult t = RunLumen("lumen02", "resize 400 300\nsnap a.png\n");
+    harness::Image tri = t.snap("a.png");
+    ASSERT_TRUE(tri.ok());
+    EXPECT_EQ(tri.at(200, 150), rgb(0, 255, 0)) << "triangle at the origin";
+    EXPECT_EQ(tri.at(200, 75), rgb(255, 0, 0)) << "outline apex (0, 150): row 74.5";
+    EXPECT_EQ(tri.at(200, 40) & 0xffff00u, 0u) << "navy above it";
+}
 
 int BluishPixels(const harness::Image& img) {
     int n = 0;
