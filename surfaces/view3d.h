@@ -7,6 +7,10 @@
 // screen coordinates in world units, and xn / ym (motion/mapping.h) give the
 // pixel.  The projection reads only the four sines and cosines, which
 // SetView refreshes from two angles at the start of every frame.
+//
+// All of it is in the library surface_view, with the cubic bases (bases.h)
+// and the surface viewers' frame (surfview.h); the bicubic patch (patch.h)
+// is in surface_bezier or surface_bspline, one of them per program.
 #pragma once
 #include <windows.h>
 
