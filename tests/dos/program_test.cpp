@@ -197,6 +197,16 @@ TEST(ArrowPrograms, OldPictureKeptOrErased) {
         ASSERT_TRUE(s0.ok() && s1.ok()) << c.prog;
         EXPECT_EQ(s0.at(edge.x, edge.y), Yellow) << c.prog;
         EXPECT_EQ(s1.at(edge.x, edge.y), c.kept ? Yellow : Black) << c.prog;
+        // The tip, model point (0, 2), after frame 1: 1.5 above the anchor at the
+        // start, turned by fi = 3.14 / 70 and scaled by 0.995 about it, moved
+        // with it to TrajA(0.1) = (-7.9, -2.241).  Exclusive or leaves a
+        // polyline's vertices out (each is drawn twice), so glide03dos is not
+        // asked there.
+        double fi = 3.14 / 70;
+        Pixel tip = WorldPixel(-7.9 - 0.995 * 1.5 * std::sin(fi), -2.241 + 0.995 * 1.5 * std::cos(fi), 502, 336, 68, 66);
+        if (std::string(c.prog) != "glide03dos") {
+            EXPECT_EQ(s1.at(tip.x, tip.y), Yellow) << c.prog;
+        }
         // One arrow more on the screen, or the same one moved on.
         int n0 = CountOf(s0, Yellow), n1 = CountOf(s1, Yellow);
         if (c.kept) {
