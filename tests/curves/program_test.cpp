@@ -90,6 +90,15 @@ TEST(CurvePrograms, KeysRepaint) {
     }
 }
 
+// Angles needing more than four places are cut after the ninth and eleventh
+// character: fi = 30 + 997 * 10 = 10000 shows "1000", teta = 60 - 106 * 10 =
+// -1000 shows "-100".
+TEST(CurvePrograms, LongAnglesAreCut) {
+    harness::RunResult r = RunViewer("strand01", expect::Repeat("key left", 997) + expect::Repeat("key down", 106) + "wait 50\n");
+    EXPECT_EQ(Headers(r).back(), "fi = 1000");
+    EXPECT_EQ(LastTeta(r), "teta = -100");
+}
+
 // With the button up a mouse move draws nothing.
 TEST(CurvePrograms, MovesWithoutButtonDrawNothing) {
     harness::RunResult r = RunViewer("strand03", "snap a.png\n" + expect::Moves(200, 100, 9, 7, 20) + "snap b.png\n");

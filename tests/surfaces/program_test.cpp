@@ -81,6 +81,8 @@ TEST(SurfacePrograms, HeaderFollowsTheKeys) {
         {expect::Repeat("key left", 40), "fi =  430", "teta =   60"},   // never wrapped
         {expect::Repeat("key right", 40), "fi = -370", "teta =   60"},
         {expect::Repeat("key up", 12), "fi =   30", "teta =  180"},
+        // cut to 9 and 11 characters: 30 + 9970 = 10000, 60 - 1060 = -1000
+        {expect::Repeat("key left", 997) + expect::Repeat("key down", 106), "fi = 1000", "teta = -100"},
         {"key space\nkey a\nkey enter\nkey home\n", "fi =   30", "teta =   60"},
     };
     for (const KeyCase& c : cases) {
