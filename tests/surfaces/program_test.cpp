@@ -93,6 +93,21 @@ TEST(SurfacePrograms, HeaderFollowsTheKeys) {
     }
 }
 
+// The side view teta = 90 (three Up presses): with pi = 3.14159, cos(teta) is
+// 1.3e-6, not 0, and box corner 7 (3, -3, 3) lands on row 126 instead of 125:
+// the top face's edge 7-4 starts at (188, 126) and nothing reaches (188, 125),
+// where the full pi would put the corner.
+TEST(SurfacePrograms, SideViewCornerRow) {
+    expect::View v = expect::SurfaceView(30, 90);
+    EXPECT_EQ(v.col(3, -3, 3), 188);
+    EXPECT_EQ(v.row(3, -3, 3), 126);
+    harness::RunResult r = RunViewer("patch02", "key up\nkey up\nkey up\nwait 20\nsnap a.png\n");
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img.at(188, 126), harness::rgb(160, 160, 160));
+    EXPECT_EQ(img.at(188, 125), harness::rgb(192, 192, 192));
+}
+
 // Other keys draw nothing: one frame for the first paint only.
 TEST(SurfacePrograms, OtherKeysDrawNothing) {
     harness::RunResult quiet = RunViewer("patch02", "wait 50\n");
