@@ -5,6 +5,7 @@
 // Lit scenes are checked by hue, not by exact colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -363,6 +364,24 @@ TEST(LumenViewers, NoObjectOrContextLeftOverManyFrames) {
 TEST(Lumen03, SceneThroughTheBitmapWithHeaderAndInset) {
     harness::RunResult r = RunLumen("lumen03", "snap a.png\nkey left\nsnap b.png\nmove 300 200\ndown\nmove 310 200\nmove 320 210\nup\nsnap c.png\n");
     EXPECT_EQ(r.exit_code, 0);
+    // The header over the inset: "fi = %4.0lf" at ((395 + 545) / 2 - 70, 40 - 25)
+    // and "teta = %4.0lf" at ((395 + 545) / 2 + 2, 15).  The inset maps +-4.5 on
+    // 150 pixels from (395, 40): xn(x) = 395 + (int)((x + 4.5) * 150 / 9),
+    // ym(y) = 190 - (int)((y + 4.5) * 150 / 9).  At fi 30, teta 60 the x axis
+    // ends at ViewX = -sin 30 * 4.5 = -2.25, ViewY = -cos 60 cos 30 * 4.5 =
+    // -1.9486: pixel (432, 148); the z axis at ViewY = sin 60 * 4.5 = 3.897:
+    // pixel (470, 51).
+    const char* texts[] = {
+        "text x=400 y=15 fg=000080 bg=a6caf0 mode=opaque \"fi =   30\"",
+        "text x=472 y=15 fg=000080 bg=a6caf0 mode=opaque \"teta =   60\"",
+        "text x=400 y=15 fg=000080 bg=a6caf0 mode=opaque \"fi =   40\"",
+        "text x=400 y=15 fg=000080 bg=a6caf0 mode=opaque \"fi =   20\"",
+        "text x=472 y=15 fg=000080 bg=a6caf0 mode=opaque \"teta =   50\"",
+        "text x=432 y=148 fg=787878 bg=c0c0c0 mode=opaque \"X\"",
+        "text x=470 y=51 fg=787878 bg=c0c0c0 mode=opaque \"Z\"",
+    };
+    std::vector<std::string> lines = r.journal_lines("text ");
+    for (const char* t : texts) EXPECT_NE(std::find(lines.begin(), lines.end(), t), lines.end()) << t;
     const TurnCase states[] = {{"a.png", 30, 60}, {"b.png", 40, 60}, {"c.png", 20, 50}};
     for (const TurnCase& s : states) {
         harness::Image img = r.snap(s.script);
