@@ -168,3 +168,37 @@ TEST(DeviceCaps, Basics) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pixels, SetAndGetThroughTheClip) {
+    Canvas cv(10, 10);
+    EXPECT_EQ(SetPixel(cv.dc, 3, 4, RGB(10, 20, 30)), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(cv.dc, 3, 4), RGB(10, 20, 30));
+    EXPECT_EQ(cv.at(3, 4), 0x0a141eu);
+    EXPECT_EQ(SetPixel(cv.dc, 10, 4, RGB(1, 1, 1)), CLR_INVALID);  // outside
+    EXPECT_EQ(GetPixel(cv.dc, -1, 0), CLR_INVALID);
+    HRGN r = CreateRectRgn(0, 0, 2, 2);
+    SelectClipRgn(cv.dc, r);
+    DeleteObject(r);
+    EXPECT_EQ(SetPixel(cv.dc, 3, 4, RGB(1, 1, 1)), CLR_INVALID);
+    EXPECT_EQ(cv.at(3, 4), 0x0a141eu);
+    // SetPixel ignores the raster operation.
+    SetROP2(cv.dc, R2_XORPEN);
+    SetPixel(cv.dc, 1, 1, RGB(255, 0, 0));
+    EXPECT_EQ(cv.at(1, 1), 0xff0000u);
+}
+
+TEST(Pens, NullPenDrawsNoLine) {
+    Canvas cv(10, 10);
+    SelectObject(cv.dc, GetStockObject(NULL_PEN));
+    MoveToEx(cv.dc, 0, 0, nullptr);
+    LineTo(cv.dc, 9, 9);
+    EXPECT_TRUE(cv.lit().empty());
+    POINT p;
+    MoveToEx(cv.dc, 0, 0, &p);
+    EXPECT_EQ(p.x, 9);  // the position still moves
+    SelectObject(cv.dc, GetStockObject(BLACK_PEN));
+}
+
+}  // namespace

@@ -239,3 +239,21 @@ TEST(Hooks, Utf8TextOntoASurfaceInsideItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextPosition, UpdateCpAdvancesByTheExtent) {
+    Canvas cv(300, 40);
+    SetTextAlign(cv.dc, TA_UPDATECP);
+    MoveToEx(cv.dc, 10, 5, nullptr);
+    SIZE a;
+    GetTextExtentPoint32A(cv.dc, "abc", 3, &a);
+    TextOutA(cv.dc, 200, 30, "abc", 3);  // the given point is not used
+    POINT p;
+    MoveToEx(cv.dc, 0, 0, &p);
+    EXPECT_EQ(p.x, 10 + a.cx);
+    EXPECT_EQ(p.y, 5);
+    for (auto [x, y] : cv.lit()) EXPECT_LT(y, 21);
+}
+
+}  // namespace
