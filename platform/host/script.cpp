@@ -204,7 +204,7 @@ std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std
             }
         } else if (cmd == "resize") {
             c.kind = ScriptCommand::Resize;
-            ok = nargs == 2 && ints(1, 2) && c.a[0] > 0 && c.a[1] > 0 && c.a[0] <= 16384 && c.a[1] <= 16384;
+            ok = nargs == 2 && ints(1, 2) && c.a[0] > 0 && c.a[1] > 0 && c.a[0] <= 4096 && c.a[1] <= 4096;
         } else if (cmd == "minimize" || cmd == "minimise") {
             c.kind = ScriptCommand::Minimize;
             ok = nargs == 0;

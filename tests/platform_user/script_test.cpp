@@ -120,6 +120,13 @@ TEST(Script, BadLinesAreReportedAndSkipped) {
     EXPECT_EQ(errs[3], "line 4: unknown key 'nosuchkey'");
 }
 
+TEST(Script, SizesAreBounded) {
+    std::vector<std::string> errs;
+    EXPECT_TRUE(parse("resize 5000 10\nresize 10 -1\n", &errs).empty());
+    EXPECT_EQ(errs.size(), 2u);
+    EXPECT_EQ(parse("resize 4096 4096\n").size(), 1u);
+}
+
 TEST(Script, Utf8) {
     EXPECT_EQ(host::utf8_decode("a\xd0\x96z"), (std::vector<uint32_t>{'a', 0x416, 'z'}));
     EXPECT_EQ(host::utf8_decode("\xff"), (std::vector<uint32_t>{0xFFFD}));

@@ -634,6 +634,22 @@ TEST(Windows, FailuresGiveNull) {
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(static_cast<uintptr_t>(0x1234))), nullptr);
 }
 
+TEST(Windows, WildSizesAreBounded) {
+    register_classes();
+    HWND h = CreateWindowExA(0, "Plain", "Huge", WS_OVERLAPPEDWINDOW, 0, 0, 100000, 100000, nullptr, nullptr,
+                             nullptr, nullptr);
+    ASSERT_NE(h, nullptr);
+    RECT rc;
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.right, 4096);
+    EXPECT_EQ(rc.bottom, 4096);
+    MoveWindow(h, 0, 0, -50, 2000000000, FALSE);
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.right, 0);
+    EXPECT_EQ(rc.bottom, 4096);
+    DestroyWindow(h);
+}
+
 TEST(Windows, IconsAndCursorsOfTheSystemOnly) {
     EXPECT_NE(LoadIconA(nullptr, IDI_APPLICATION), nullptr);
     EXPECT_NE(LoadCursorA(nullptr, IDC_ARROW), nullptr);

@@ -32,6 +32,10 @@ const int kMenu = 19;
 const int kScreenW = 1024, kScreenH = 768;
 const int kDefaultClientW = 720, kDefaultClientH = 520;
 const int kDefaultX = 40, kDefaultY = 40;
+// No client area is wider or higher than this (a wild size would ask for
+// gigabytes of backing store).
+const int kMaxClient = 4096;
+const int kMaxPos = 1 << 20;   // positions stay far from overflowing
 const DWORD kThickFrame = WS_THICKFRAME;
 
 struct Registry {
@@ -192,8 +196,8 @@ int caption_height(DWORD style) {
 }
 
 void set_client_size(Window* w, int cw, int ch, bool sendSize) {
-    cw = std::max(cw, 0);
-    ch = std::max(ch, 0);
+    cw = std::max(0, std::min(cw, kMaxClient));
+    ch = std::max(0, std::min(ch, kMaxClient));
     int oldW = w->clientW, oldH = w->clientH;
     w->clientW = cw;
     w->clientH = ch;
@@ -379,9 +383,13 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         w->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0;
         if (x == CW_USEDEFAULT) x = y = 0;
         if (width == CW_USEDEFAULT) width = height = 0;
-        w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-        w->clientW = std::max(width, 0);
-        w->clientH = std::max(height, 0);
+        x = std::max(-kMaxPos, std::min(x, kMaxPos));
+        y = std::max(-kMaxPos, std::min(y, kMaxPos));
+        width = std::max(0, std::min(width, kMaxClient));
+        height = std::max(0, std::min(height, kMaxClient));
+        w->rect = RECT{x, y, x + width, y + height};
+        w->clientW = width;
+        w->clientH = height;
     } else {
         w->menu = menu;
     }
@@ -399,9 +407,14 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
             width = kDefaultClientW + 2 * fw;
             height = kDefaultClientH + 2 * fw + cap + w->menuHeight;
         }
-        w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
-        w->clientW = std::max(0, width - 2 * fw);
-        w->clientH = std::max(0, height - 2 * fw - cap - w->menuHeight);
+        x = std::max(-kMaxPos, std::min(x, kMaxPos));
+        y = std::max(-kMaxPos, std::min(y, kMaxPos));
+        width = std::max(0, std::min(width, kMaxClient + 2 * fw));
+        height = std::max(0, std::min(height, kMaxClient + 2 * fw + cap + w->menuHeight));
+        w->rect = RECT{x, y, x + width, y + height};
+        w->clientW = std::max(0, std::min(width - 2 * fw, kMaxClient));
+        w->clientH = std::max(0, std::min(height - 2 * fw - cap - w->menuHeight, kMaxClient));
+        layout_outer(w);
         w->client.resize(w->clientW, w->clientH, false);
     }
 
@@ -521,9 +534,11 @@ BOOL WINAPI UpdateWindow(HWND hWnd) {
 BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
     Window* w = window(hWnd);
     if (!w) return FALSE;
+    X = std::max(-kMaxPos, std::min(X, kMaxPos));
+    Y = std::max(-kMaxPos, std::min(Y, kMaxPos));
     bool moved = w->rect.left != X || w->rect.top != Y;
-    nWidth = std::max(nWidth, 0);
-    nHeight = std::max(nHeight, 0);
+    nWidth = std::max(0, std::min(nWidth, 2 * kMaxClient));
+    nHeight = std::max(0, std::min(nHeight, 2 * kMaxClient));
     w->rect.left = X;
     w->rect.top = Y;
     if (w->parent) {
