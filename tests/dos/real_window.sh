@@ -33,7 +33,10 @@ until xdotool getmouselocation >/dev/null 2>&1; do
     sleep 0.1
 done
 
-LAYER_BACKEND=window "$program" >"$work/out.log" 2>&1 &
+# In the sanitizer build the desktop's own libraries (D-Bus under SDL2) leave
+# allocations at exit that are none of the program's: no leak check here (the
+# headless tests have it).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LAYER_BACKEND=window "$program" >"$work/out.log" 2>&1 &
 ppid=$!
 
 tries=0
@@ -73,5 +76,5 @@ wait "$ppid"
 rc=$?
 ppid=
 echo "exit code after Esc: $rc"
-[ "$rc" -eq 0 ] || exit 1
+[ "$rc" -eq 0 ] || { cat "$work/out.log"; exit 1; }
 exit 0
