@@ -17,7 +17,7 @@ std::vector<std::string> lines(const harness::RunResult& r, const std::string& p
     return out;
 }
 
-const uint32_t kWhite = 0xFFFFFF, kBlue = 0x0000FF, kRed = 0xFF0000;
+const uint32_t kBlue = 0x0000FF, kRed = 0xFF0000;
 
 TEST(Probe, WithoutAScriptItClosesAfterTheFirstPaint) {
     harness::RunResult r = harness::run_program("probe", "", {{"LAYER_SCRIPT", ""}});
