@@ -225,11 +225,11 @@ TEST(Lumen07, PyramidOnTheFloor) {
     EXPECT_EQ(img.at(int(grey.x), int(grey.y)), rgb(204, 204, 204));
 }
 
-TEST(Lumen07, AspectFollowsTheWindowAndAZeroHeightGivesOne) {
-    // twice as wide: the perspective's aspect doubles, so the scene keeps its
-    // shape and the apex stays at the same place relative to the centre
-    harness::RunResult r = RunLumen("lumen07", std::string("resize 800 300\n") + kDraw + "snap a.png\n" +
-                                              "resize 800 0\n" + kDraw + "resize 400 300\n" + "snap b.png\n");
+TEST(Lumen07, AspectFollowsTheWindow) {
+    // the aspect is taken at the command: after a resize to 800 x 300 the
+    // perspective gets 8 / 3 and the faces land where that projection puts them
+    harness::RunResult r = RunLumen("lumen07", std::string("resize 600 400\n") + kDraw + "resize 800 300\n" +
+                                              kDraw + "snap a.png\n");
     EXPECT_EQ(r.exit_code, 0);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());

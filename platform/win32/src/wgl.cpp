@@ -299,7 +299,8 @@ void follow_size() {
 
 // Mesa keeps a few allocations of its own until the process ends; the leak
 // checker of sanitizer builds is told to leave them alone.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+extern "C" __attribute__((weak)) const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace layer {
 int live_gl_contexts() { return static_cast<int>(live.size()); }
