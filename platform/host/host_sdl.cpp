@@ -322,6 +322,15 @@ Backend* make_sdl_backend() {
         std::fprintf(stderr, "layer: cannot start SDL: %s\n", SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that show nothing; a run
+    // there would wait for a person who cannot see it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "layer: no display to open a window on\n");
+        SDL_Quit();
+        return nullptr;
+    }
     SDL_StartTextInput();
     Sdl* s = new Sdl();
     s->start_ = SDL_GetTicks64();
