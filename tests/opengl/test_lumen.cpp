@@ -236,6 +236,8 @@ TEST(Lumen07, AspectFollowsTheWindow) {
     View v = MenuView(img.w, img.h);
     Pixel front = Project(v, 0, 1.8, 4.0 / 3);
     EXPECT_EQ(img.at(int(front.x), int(front.y)), rgb(255, 255, 0));
+    const double lo[3] = {-2, 0, -2}, hi[3] = {2, 4, 2};
+    EXPECT_GT(CheckFloor(img, v, lo, hi, 0, "800 x 300"), 10);
     EXPECT_EQ(LastLiveContexts(r), 0);
 }
 
