@@ -19,7 +19,7 @@ static unsigned int U32(const unsigned char* p) {
 int ViewBMP(const char* FileName) {
     FILE* fp = fopen(FileName, "rb");
     if (fp == NULL) return 0;
-    int r = ViewBMPFile(fp);
+    int16 r = ViewBMPFile(fp);
     fclose(fp);
     return r;
 }
@@ -47,7 +47,7 @@ int ViewBMPFile(FILE* fp) {
     Head40.biYPelsPerMeter = (int)U32(h + 28);
     Head40.biClrUsed = U32(h + 32);
     Head40.biClrImportant = U32(h + 36);
-    for (int m = 0; m < 16; m++) {
+    for (int16 m = 0; m < 16; m++) {
         const unsigned char* q = raw + 54 + 4 * m;
         HeadRGB[m].rgbBlue = q[0];
         HeadRGB[m].rgbGreen = q[1];
@@ -62,7 +62,7 @@ int ViewBMPFile(FILE* fp) {
 
     palettetype pal;
     getpalette(&pal);
-    for (int m = 0; m < 16; m++)
+    for (int16 m = 0; m < 16; m++)
         setrgbpalette(pal.colors[m], HeadRGB[m].rgbRed * 64 / 256, HeadRGB[m].rgbGreen * 64 / 256,
                       HeadRGB[m].rgbBlue * 64 / 256);
 
