@@ -32,6 +32,13 @@ void CALLBACK MouseMove(AUX_EVENTREC* event) {
     yStart = y;
 }
 
+int RingBand(GLfloat yMax, int previous) {
+    const float bandHeight = (float)(3.0 / 100.0);   // A / 100 bands
+    for (int c = 100; c >= 1; c--)
+        if (yMax >= c * bandHeight) return c;
+    return previous;
+}
+
 static void SmoothShading() { glShadeModel(GL_SMOOTH); }
 
 // The surface as 74 rings between 75 radii over 24 meridians, each ring one
@@ -51,7 +58,6 @@ static void Surface() {
             P[i][j][2] = r * cos(fiDeg * 3.14 / 180.0);
         }
     }
-    const float bandHeight = (float)(A / 100.0);
     int band = 0;
     for (int k = 0; k < 74; k++) {
         for (int i = 0; i < 24; i++) {
@@ -63,12 +69,7 @@ static void Surface() {
         GLfloat yMax = 0.0f;
         for (int v = 0; v < 48; v++)
             if (strip[v][1] > yMax) yMax = strip[v][1];
-        for (int c = 100; c >= 1; c--) {
-            if (yMax >= c * bandHeight) {
-                band = c;
-                break;
-            }
-        }
+        band = RingBand(yMax, band);
         GLfloat t = 0.01f * band;
         if (Drag == 0) {
             glColor3f(0.25f + 0.75f * t, 0.5f + 0.5f * t, 0.75f + 0.25f * t);

@@ -12,6 +12,11 @@ void CALLBACK MouseDown(AUX_EVENTREC* event);
 void CALLBACK MouseUp(AUX_EVENTREC* event);
 void CALLBACK MouseMove(AUX_EVENTREC* event);
 
+// The colour band (1 to 100) of a ring whose highest point is yMax: the
+// largest c with yMax >= c * 0.03; below the lowest band the ring keeps the
+// band `previous` of the ring before it.
+int RingBand(GLfloat yMax, int previous);
+
 // One frame: the view, the spotlight, the surface, the floor and the axes,
 // then the buffers are swapped.
 void CALLBACK Display();
