@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <GL/gl.h>
+
 #include "frame.h"
 #include "glframe.h"
 #include "layer.h"
@@ -81,6 +83,39 @@ TEST(GLMenu, AspectOfTheClientArea) {
         SendMessageA(hwnd, WM_COMMAND, IDM_GRAPHICS, 0);
         EXPECT_EQ(layer::live_gl_contexts(), 0);
     }
+}
+
+TEST(GLWindow, DoubleBufferedDrawingShowsAtSwapBuffers) {
+    HWND menu = MenuWindow();   // registers the class
+    ASSERT_NE(menu, nullptr);
+    HWND hwnd = CreateWindowExA(0, "OpenGL", "double", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, NULL, NULL,
+                                GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(hwnd, nullptr);
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    UpdateWindow(hwnd);
+    HDC hdc = GetDC(hwnd);
+    ASSERT_EQ(GetPixel(hdc, 10, 10), RGB(192, 192, 192));
+    PIXELFORMATDESCRIPTOR pfd;
+    PixelFormatRequest(&pfd, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 32);
+    ASSERT_TRUE(SetPixelFormat(hdc, ChoosePixelFormat(hdc, &pfd), &pfd));
+    HGLRC rc = wglCreateContext(hdc);
+    ASSERT_TRUE(wglMakeCurrent(hdc, rc));
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    EXPECT_EQ(GetPixel(hdc, 10, 10), RGB(192, 192, 192)) << "the back buffer is not shown yet";
+    EXPECT_TRUE(SwapBuffers(hdc));
+    EXPECT_EQ(GetPixel(hdc, 10, 10), RGB(0, 0, 255));
+    wglMakeCurrent(NULL, NULL);
+    wglDeleteContext(rc);
+    // a later request for another format leaves the window with its first
+    PixelFormatRequest(&pfd, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL, 0);
+    int first = GetPixelFormat(hdc);
+    SetPixelFormat(hdc, ChoosePixelFormat(hdc, &pfd), &pfd);
+    EXPECT_EQ(GetPixelFormat(hdc), first);
+    ReleaseDC(hwnd, hdc);
+    DestroyWindow(hwnd);
+    EXPECT_EQ(layer::live_gl_contexts(), 0);
 }
 
 }  // namespace
