@@ -111,28 +111,6 @@ void finish(const Ctx& c, const SpanSet* stroke, const SpanSet* fill) {
     c.s->touch();
 }
 
-// Rows of a box [a0, a1] (inclusive) as spans, or nothing when empty.
-void box_spans(SpanSet& s, int64_t l, int64_t t, int64_t r, int64_t b) {
-    if (l > r || t > b) return;
-    int64_t y0 = std::max<int64_t>(t, s.y0), y1 = std::min<int64_t>(b, s.y1 - 1);
-    for (int64_t y = y0; y <= y1; ++y) s.add(y, l, r + 1);
-}
-
-// A ring: the box [ol, or] x [ot, ob] less the box [il, ir] x [it, ib].
-void ring_spans(SpanSet& s, int64_t ol, int64_t ot, int64_t orr, int64_t ob, int64_t il, int64_t it,
-                int64_t ir, int64_t ib) {
-    if (ol > orr || ot > ob) return;
-    int64_t y0 = std::max<int64_t>(ot, s.y0), y1 = std::min<int64_t>(ob, s.y1 - 1);
-    for (int64_t y = y0; y <= y1; ++y) {
-        if (il > ir || y < it || y > ib) {
-            s.add(y, ol, orr + 1);
-        } else {
-            s.add(y, ol, il);
-            s.add(y, ir + 1, orr + 1);
-        }
-    }
-}
-
 // Ellipse inscribed in [l, r) x [t, b): the outline of width w (0: none) into
 // `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
 // is the ellipse's pixels that have a 4-neighbour outside it; a wider one is
@@ -328,18 +306,37 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     int64_t l = std::min(left, right), r = std::max(left, right);
     int64_t t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 1 || b - t < 1) return TRUE;
-    SpanSet& st = stroke_set();
-    SpanSet& fi = fill_set();
-    start(c, st);
-    start(c, fi);
+    // The ring of the pen and the box of the brush never overlap, so each row
+    // is written straight away: pen, brush, pen.
+    int64_t ol, ot, orr, ob, il, it, ir, ib;  // outer and inner boxes, inclusive
     if (c.pen) {
         const int64_t lo = c.pen_w / 2, hi = (c.pen_w - 1) / 2;
-        ring_spans(st, l - lo, t - lo, r - 1 + hi, b - 1 + hi, l + hi + 1, t + hi + 1, r - lo - 2, b - lo - 2);
-        if (c.brush) box_spans(fi, l + hi + 1, t + hi + 1, r - lo - 2, b - lo - 2);
-    } else if (c.brush) {
-        box_spans(fi, l, t, r - 2, b - 2);
+        ol = l - lo, ot = t - lo, orr = r - 1 + hi, ob = b - 1 + hi;
+        il = l + hi + 1, it = t + hi + 1, ir = r - lo - 2, ib = b - lo - 2;
+    } else {
+        ol = il = l, ot = it = t, orr = ir = r - 2, ob = ib = b - 2;
     }
-    finish(c, c.pen ? &st : nullptr, c.brush ? &fi : nullptr);
+    const RECT& cb = c.clip.bounds;
+    const int64_t y0 = std::max<int64_t>(ot, cb.top), y1 = std::min<int64_t>(ob, cb.bottom - 1);
+    auto span = [&](int64_t y, int64_t a, int64_t e, const Paint& p) {  // [a, e] inclusive
+        a = std::max<int64_t>(a, cb.left);
+        e = std::min<int64_t>(e, cb.right - 1);
+        if (a <= e)
+            raster::clip_span(c.cv, c.clip, static_cast<int>(y), static_cast<int>(a), static_cast<int>(e + 1), p.op,
+                              p.color);
+    };
+    const bool hole = il <= ir && it <= ib;
+    for (int64_t y = y0; y <= y1; ++y) {
+        const bool inner = hole && y >= it && y <= ib;
+        if (!inner) {
+            if (c.pen) span(y, ol, orr, c.pen_paint);
+            continue;
+        }
+        if (c.pen) span(y, ol, il - 1, c.pen_paint);
+        if (c.brush) span(y, il, ir, c.brush_paint);
+        if (c.pen) span(y, ir + 1, orr, c.pen_paint);
+    }
+    c.s->touch();
     return TRUE;
 }
 

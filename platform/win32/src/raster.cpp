@@ -109,12 +109,21 @@ typedef uint32_t Quad __attribute__((vector_size(16)));
 
 inline void fill_pixels(uint32_t* p, size_t n, uint32_t c) {
     const Quad v = {c, c, c, c};
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::memcpy(p + i, &v, 16);
-        std::memcpy(p + i + 4, &v, 16);
+    // Single pixels up to a 16-byte boundary, then aligned blocks of 16.
+    while (n && (reinterpret_cast<uintptr_t>(p) & 15u)) {
+        *p++ = c;
+        --n;
     }
-    for (; i < n; ++i) p[i] = c;
+    size_t i = 0;
+    uint32_t* a = static_cast<uint32_t*>(__builtin_assume_aligned(p, 16));
+    for (; i + 16 <= n; i += 16) {
+        std::memcpy(a + i, &v, 16);
+        std::memcpy(a + i + 4, &v, 16);
+        std::memcpy(a + i + 8, &v, 16);
+        std::memcpy(a + i + 12, &v, 16);
+    }
+    for (; i + 4 <= n; i += 4) std::memcpy(a + i, &v, 16);
+    for (; i < n; ++i) a[i] = c;
 }
 
 inline void xor_pixels(uint32_t* p, size_t n, uint32_t c, uint32_t invert) {
