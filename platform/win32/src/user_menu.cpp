@@ -43,9 +43,15 @@ struct MenuObj {
     std::vector<Item> items;
 };
 
+// Every menu made and not destroyed; what is left goes with the process.
+struct MenuStore {
+    std::set<MenuObj*> menus;
+    ~MenuStore();
+};
+
 std::set<MenuObj*>& live_menus() {
-    static std::set<MenuObj*> s;
-    return s;
+    static MenuStore s;
+    return s.menus;
 }
 
 MenuObj* menu_obj(HMENU h) {
@@ -73,6 +79,10 @@ void destroy(MenuObj* m) {
     live_menus().erase(m);
     for (Item& it : m->items) destroy(it.sub);
     delete m;
+}
+
+MenuStore::~MenuStore() {
+    for (MenuObj* m : menus) delete m;
 }
 
 bool enabled(const Item& it) { return !(it.flags & (MF_GRAYED | MF_DISABLED)); }
