@@ -72,6 +72,22 @@ TEST(Palette, BackgroundColourMakesEntryZeroShareARegister) {
     EXPECT_EQ(shown[0], Rgb6(63, 10, 0));   // page 1 is all index 0
 }
 
+TEST(Pages, DrawingGoesToTheActivePageAndTheVisibleOneIsShown) {
+    bgi::enter_for_test(32, 16, 2);
+    bgi::g.dirty = false;
+    setactivepage(1);
+    setfillstyle(SOLID_FILL, 4);
+    bar(0, 0, 31, 15);
+    EXPECT_FALSE(bgi::g.dirty);                 // the shown page did not change
+    EXPECT_EQ(bgi::g.page[0], std::vector<uint8_t>(32 * 16, 0));
+    EXPECT_EQ(bgi::g.page[1], std::vector<uint8_t>(32 * 16, 4));
+    setvisualpage(1);
+    EXPECT_TRUE(bgi::g.dirty);
+    EXPECT_EQ(bgi::g.visual, 1);
+    setactivepage(2);                           // no such page in this mode: ignored
+    EXPECT_EQ(bgi::g.active, 1);
+}
+
 TEST(Clip, LinesAnywhereInTheIntRangeTouchOnlyTheViewport) {
     bgi::enter_for_test(640, 350, 2);
     setviewport(100, 50, 199, 149, 1);
