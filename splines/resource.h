@@ -14,3 +14,6 @@
 #define IDM_UNIFORM_GENERAL     40006
 #define IDM_OPEN_CUBIC          40007
 #define IDM_OPEN_GENERAL        40008
+#ifndef IDC_STATIC
+#define IDC_STATIC              (-1)
+#endif
