@@ -165,6 +165,24 @@ TEST(Splines, Knot10DialogBoundsOnlyTheTop) {
     }
 }
 
+TEST(Splines, Knot09DialogBoundsOnlyTheTop) {
+    // knot09 draws no labels: its control points show as red markers.
+    struct Case { const char* typed; int points; };
+    const Case cases[] = {{"25", 21}, {"0", 1}, {"-4", 0}};
+    std::vector<P> pts = polygon(21);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RunResult r = run("knot09", std::string("menu Graphics/General Bezier Spline\n") + kTabToField + "type " +
+                                        c.typed + "\nkey enter\nsnap s.png\n");
+        Image im = r.snap("s.png");
+        ASSERT_TRUE(im.ok());
+        for (int i = 0; i < 21; i++) {
+            bool marker = im.at(XN(pts[i].x), YM(pts[i].y)) == kRed;
+            EXPECT_EQ(marker, i < c.points) << i;
+        }
+    }
+}
+
 TEST(Splines, DialogsOpenWithTheirInitialTexts) {
     // OK at once takes what the fields hold when the dialog opens.
     struct Case { const char* program; const char* menu; const char* knots; };
