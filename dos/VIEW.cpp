@@ -1,8 +1,9 @@
 // VIEW.cpp - the 16-colour BMP viewer.
 //
 // The headers are read whole or not at all and decoded with fixed widths.
-// Pixel data are read one byte at a time until the file ends; from then on the
-// last byte read stands for the rest, as a short read leaves it.  Once the
+// The 16 colours are the 64 bytes after the headers, as far as the file goes.
+// Pixel data are read one byte at a time until the file ends; from then on
+// the last byte read stands for the rest, as a short read leaves it.  Once the
 // file has ended, only bytes that can still show a pixel in the viewport are
 // gone through, so no field value makes the work larger than the file and the
 // viewport.
@@ -28,8 +29,11 @@ int ViewBMPFile(FILE* fp) {
     BITMAPFILEHEADER Head14;
     BITMAPINFOHEADER Head40;
     RGBQUAD HeadRGB[16];
-    unsigned char raw[14 + 40 + 64];
-    if (fread(raw, 1, sizeof raw, fp) != sizeof raw) return 0;   // headers cut short
+    unsigned char raw[14 + 40 + 64] = {};
+    if (fread(raw, 1, 54, fp) != 54) return 0;                  // headers cut short
+    // The colour table is taken as 16 entries whatever the file holds there;
+    // entries past the end of a short file stay black.
+    fread(raw + 54, 1, 64, fp);
     Head14.bfType = U16(raw + 0);
     Head14.bfSize = U32(raw + 2);
     Head14.bfReserved1 = U16(raw + 6);

@@ -35,8 +35,8 @@ struct RGBQUAD {
 // Loads the file's 16 colours into the colour registers behind palette
 // entries 0..15 and draws its pixels from viewport row 1 down.  Returns 1 when
 // the picture was shown, 0 when the file cannot be opened or its headers are
-// unusable (cut short, height 0, pixel data offset past the size field); then
-// neither the palette nor the screen is touched.
+// unusable (the 54 header bytes cut short, height 0, pixel data offset past
+// the size field); then neither the palette nor the screen is touched.
 int ViewBMP(const char* FileName);
 // The same on an open file (read from its start, not closed).
 int ViewBMPFile(FILE* fp);

@@ -295,7 +295,7 @@ TEST(ViewBMP, UnusableFilesLeavePaletteAndScreenAlone) {
     struct Case { std::string path; } cases[] = {
         {fx.Write(zero)}, {fx.Write(small)}, {fx.Write(unset)},
         {fx.Write(Colours(), 30)},                // the headers cut short
-        {fx.Write(Colours(), 100)},               // the colour table cut short
+        {fx.Write(Colours(), 53)},
         {fx.dir + "/missing.bmp"},
     };
     for (auto& c : cases) {
@@ -308,6 +308,32 @@ TEST(ViewBMP, UnusableFilesLeavePaletteAndScreenAlone) {
         EXPECT_EQ(bgi::index_rgb(15), harness::rgb(255, 255, 255)) << c.path;
         EXPECT_EQ(bgi::index_rgb(1), harness::rgb(0, 0, 170)) << c.path;
     }
+}
+
+// Two colours in the table, the pixels right behind it: the pixels are still
+// found at bfOffBits, colours 2 and 3 take the pixel bytes, the colours past
+// the end of the file are black.
+TEST(ViewBMP, ShortColourTable) {
+    Fixture fx;
+    dostest::BmpSpec s = Colours();
+    s.width = 4;
+    s.height = 2;
+    s.pixel = [](int x, int y) { return x + 4 * y; };
+    s.bfOffBits = 62;
+    std::vector<uint8_t> d = dostest::MakeBmp(s);
+    d.erase(d.begin() + 62, d.begin() + 118);    // keep two table entries
+    d[2] = uint8_t(d.size());                     // bfSize: 70
+    ASSERT_EQ(d.size(), 70u);
+    std::string p = fx.dir + "/short_table.bmp";
+    dostest::WriteFile(p, d);
+    Screen();
+    ASSERT_EQ(ViewBMP(p.c_str()), 1);
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 4; x++) EXPECT_EQ(At(5 + x, 19 + 1 + y), x + 4 * y);
+    for (int m = 0; m < 2; m++) EXPECT_EQ(bgi::index_rgb(m), FileColour(s, m));
+    // Entry 2 is the bottom row's bytes 0x45 0x67 0 0: blue 0x45, green 0x67, red 0.
+    EXPECT_EQ(bgi::index_rgb(2), harness::rgb(0, dostest::Shown(0x67 / 4), dostest::Shown(0x45 / 4)));
+    for (int m = 4; m < 16; m++) EXPECT_EQ(bgi::index_rgb(m), harness::rgb(0, 0, 0)) << m;
 }
 
 TEST(ViewBMP, WildSizesEndAtTheFileAndTheViewport) {
