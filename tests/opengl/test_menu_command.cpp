@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <windows.h>
 
+#include <string>
+
 #include <GL/gl.h>
 
 #include "frame.h"
@@ -42,6 +44,19 @@ COLORREF Centre(HWND hwnd) {
 void Erase(HWND hwnd) {
     SendMessageA(hwnd, WM_COMMAND, IDM_CLEAR, 0);
     UpdateWindow(hwnd);
+}
+
+TEST(GLMenu, WindowValues) {
+    EXPECT_EQ(std::string(mainFrame.title), "Drumlin  Graphics by OpenGL");
+    EXPECT_STREQ(mainFrame.className, "OpenGL");
+    EXPECT_EQ(mainFrame.classStyle, (UINT)(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_FALSE(mainFrame.ownIcon);   // the system's application icon
+    EXPECT_EQ(mainFrame.backgroundBrush, LTGRAY_BRUSH);
+    EXPECT_STREQ(mainFrame.menuName, "GLMENU");
+    EXPECT_EQ(mainFrame.windowStyle, (DWORD)(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS));
+    EXPECT_EQ(mainFrame.x, CW_USEDEFAULT);
+    EXPECT_EQ(mainFrame.height, CW_USEDEFAULT);
+    EXPECT_TRUE(mainFrame.quitCode);   // WinMain returns the quit message's code
 }
 
 TEST(GLMenu, CommandsAreComparedOnTheWholeWParam) {
