@@ -448,6 +448,23 @@ TEST(Glide05, LongTraceStaysExactAndEnds) {
     }
 }
 
+TEST(Glide05, TraceEndsAfterTheStepVanishes) {
+    // After 4000 ticks dtP = 0.11 * 0.99^4000, about 4e-19, is far below the
+    // spacing of doubles near tP = 11 (2e-15): t + dtP == t, so a trace drawn
+    // with dtP itself would never end.  Drawn with tP/4096 it ends, on the path.
+    harness::RunResult r = RunProg("glide05", "key space\nticks 4000\nsnap a.png\n");
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    double tP = 0, dtP = 0.11;
+    for (int i = 0; i < 4000; i++) {
+        tP += dtP;
+        dtP *= 0.99;
+    }
+    ASSERT_EQ(tP + dtP, tP);
+    double u = tP / 2 - 2.5;   // halfway along the trace
+    EXPECT_TRUE(Near(img, V1.X(2 * u - 5 - 4 * sin(u)), V1.Y(1 - 4 * cos(u)), White, 1));
+}
+
 // ---- the sunset ----
 struct SunsetState {
     double tS = 0, dtS = 0.23, tM = 0, dtM = 0.2, tC = 0, tB = 0, dtB = 0.04;
