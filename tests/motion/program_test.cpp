@@ -57,6 +57,12 @@ Pix ArrowAnchor(int k, double dt) {
     return {V1.X(x), V1.Y(y)};
 }
 
+// The plane's path: u = t - 2.5, (2u - 5 - 4 sin u, 1 - 4 cos u).
+std::pair<double, double> TrajP(double t) {
+    double u = t - 2.5;
+    return std::make_pair(2 * u - 5 - 4 * sin(u), 1 - 4 * cos(u));
+}
+
 harness::RunResult RunProg(const std::string& prog, const std::string& script) {
     harness::RunResult r = harness::run_program(prog, script, {}, "", 900);
     EXPECT_FALSE(r.timed_out) << prog;
@@ -379,10 +385,6 @@ TEST(Glide05, TracesAndPlane) {
         tP += dtP;
         dtP *= 0.99;
     }
-    auto TrajP = [](double t) {
-        double u = t - 2.5;
-        return std::make_pair(2 * u - 5 - 4 * sin(u), 1 - 4 * cos(u));
-    };
     int checked = 0;
     double t = 0;
     do {
@@ -405,10 +407,6 @@ TEST(Glide05, PlaneTurnsToItsHeading) {
     harness::RunResult r = RunProg("glide05", "key space\nticks 1\nsnap a.png\n");
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
-    auto TrajP = [](double t) {
-        double u = t - 2.5;
-        return std::make_pair(2 * u - 5 - 4 * sin(u), 1 - 4 * cos(u));
-    };
     auto p0 = TrajP(0), p1 = TrajP(0.11);
     double fi = atan2(p1.second - p0.second, p1.first - p0.first);
     EXPECT_NEAR(fi, -0.469, 1e-3);
