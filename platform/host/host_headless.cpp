@@ -63,7 +63,12 @@ public:
             }
         }
         outDir_ = layer::setting("LAYER_OUT", ".");
-        std::atexit([] { if (instance_) instance_->recorder_.finish(); });
+        std::atexit([] {
+            if (!instance_ || !instance_->recorder_.active()) return;
+            instance_->recordDirty_ = true;
+            instance_->record_poll(true);
+            instance_->recorder_.finish();
+        });
         instance_ = this;
     }
 
@@ -157,7 +162,6 @@ private:
 
     void advance(uint64_t t) {
         if (t > now_) now_ = t;
-        record_poll(false);
     }
 
     bool pop_due(Event& ev) {
@@ -267,7 +271,8 @@ private:
     }
 
     // Adds a GIF frame when the picture changed and the interval has passed
-    // (or at the end of the recording, whatever the interval).
+    // (or at the end of the recording, whatever the interval).  It runs when
+    // a picture is shown, so a frame is always the picture of its moment.
     void record_poll(bool ending) {
         if (!recorder_.active() || !recordDirty_) return;
         if (!ending && recorder_.has_frames() &&
