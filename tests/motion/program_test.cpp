@@ -562,6 +562,31 @@ TEST(Glide06, SunSetsLightPathEnds) {
     EXPECT_PIXEL(img, sky.x, sky.y, SkyAt(st.tS));
 }
 
+TEST(Glide06, SetSunsUpperRayComesBack) {
+    // The sun goes on widening by 1.01 and growing by 1.001 a tick after it has
+    // set: its upper ray, model (0, 6) at 0.2 * 1.001^n above the centre, first
+    // reaches above the horizon about tick 1037, a yellow line at x = xS.
+    harness::RunResult r = RunProg("glide06", "key space\nticks 1000\nsnap a.png\nticks 100\nsnap b.png\n");
+    harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+    ASSERT_TRUE(a.ok() && b.ok());
+    double tS = 0, dtS = 0.23, sy = 0.2;
+    double xS1000 = 0, top1000 = 0;
+    for (int n = 1; n <= 1100; n++) {
+        tS += dtS;
+        dtS *= 0.9905;
+        sy *= 1.001;
+        if (n == 1000) {
+            xS1000 = 4.5 - 4.5 * sin(0.1 * tS);
+            top1000 = 4.5 * cos(0.1 * tS) + 6 * sy;
+        }
+    }
+    double xS = 4.5 - 4.5 * sin(0.1 * tS), top = 4.5 * cos(0.1 * tS) + 6 * sy;
+    EXPECT_LT(top1000, 0);
+    EXPECT_GT(top, 0.1);
+    EXPECT_FALSE(Near(a, V6.X(xS1000), V6.Y(0.1), Yellow, 1));
+    EXPECT_TRUE(Near(b, V6.X(xS), V6.Y(0.1), Yellow, 1));
+}
+
 TEST(Glide06, WakeFollowsTheShip) {
     // the wake: vertices TrajB(j dtB) = (4.5 - t, t - 4.5), pen (255, 255, 200)
     harness::RunResult r = RunProg("glide06", "key space\nticks 100\nsnap a.png\n");
