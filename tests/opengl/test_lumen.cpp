@@ -363,6 +363,27 @@ TEST(LumenViewers, NoObjectOrContextLeftOverManyFrames) {
     }
 }
 
+TEST(LumenViewers, FramesDrawnPerEvent) {
+    // a frame is a rendering context made and deleted: one for the first
+    // paint, one per arrow key, one per move while the left button is held
+    // (none without it), one per timer tick in lumen10 (Space stops only the
+    // turning)
+    struct { const char* program; const char* script; size_t frames; } cases[] = {
+        {"lumen04", "", 1},
+        {"lumen04", "move 300 200\nmove 350 260\nmove 10 10\n", 1},
+        {"lumen04", "key left\nkey up\nkey a\n", 3},
+        {"lumen04", "drag 300 200 340 240 8\n", 9},
+        {"lumen03", "move 300 200\nmove 350 260\nkey right\n", 2},
+        {"lumen03", "down\nup\n", 1},
+        {"lumen10", "key space\nticks 10\n", 11},
+        {"lumen10", "key left\nmove 20 20\nticks 5\n", 6},
+    };
+    for (const auto& c : cases) {
+        harness::RunResult r = RunLumen(c.program, c.script);
+        EXPECT_EQ(r.journal_lines("wgl create").size(), c.frames) << c.program << ": " << c.script;
+    }
+}
+
 TEST(Lumen03, SceneThroughTheBitmapWithHeaderAndInset) {
     harness::RunResult r = RunLumen("lumen03", "snap a.png\nkey left\nsnap b.png\nmove 300 200\ndown\nmove 310 200\nmove 320 210\nup\nsnap c.png\n");
     EXPECT_EQ(r.exit_code, 0);
