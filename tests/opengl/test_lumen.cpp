@@ -147,7 +147,8 @@ TEST(Lumen01, TriangleBetweenTheTwoRectangles) {
     // the origin at pixel (400, 300): pixel (px, py) shows x = px + 0.5 - 400,
     // y = 300 - (py + 0.5).
     harness::RunResult r = RunLumen("lumen01", std::string("resize 800 600\n") + kDraw + "snap a.png\n" + kDraw +
-                                              "snap b.png\n" + kClear + "snap c.png\n");
+                                              "snap b.png\n" + kClear + "snap c.png\n" + kDraw +
+                                              "resize 700 500\nsnap d.png\n");
     EXPECT_EQ(r.exit_code, 0);
     for (const char* name : {"a.png", "b.png"}) {
         harness::Image img = r.snap(name);
@@ -171,6 +172,11 @@ TEST(Lumen01, TriangleBetweenTheTwoRectangles) {
     ASSERT_TRUE(cleared.ok());
     EXPECT_EQ(cleared.at(400, 350), rgb(192, 192, 192));
     EXPECT_EQ(cleared.at(400, 240), rgb(192, 192, 192));
+    // a new size repaints the whole client area: the picture is gone
+    harness::Image resized = r.snap("d.png");
+    ASSERT_TRUE(resized.ok());
+    EXPECT_EQ(resized.at(350, 300), rgb(192, 192, 192));
+    EXPECT_EQ(resized.at(300, 240), rgb(192, 192, 192));
     EXPECT_EQ(MaxLiveContexts(r), 1);
     EXPECT_EQ(LastLiveContexts(r), 0);
 }
