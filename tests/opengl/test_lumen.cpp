@@ -506,6 +506,8 @@ TEST(Lumen05, KeysAndDragTurnTheSurface) {
         {"key up\nkey up\n", -10, 0},
         {"key left\nkey down\n", 5, -5},
         {"drag 300 200 310 204 3\n", 4, 10},
+        // held 1000 ms: the press and repeats at 500, 533, ..., 995 ms, 17 key-downs
+        {"hold right 1000\n", 0, 85},
     };
     for (const auto& c : cases) {
         harness::RunResult r = RunLumen("lumen05", std::string(c.script) + "snap a.png\n");
