@@ -265,8 +265,9 @@ int WINAPI GetDeviceCaps(HDC hdc, int index) {
     Dc* d = dc(hdc);
     Surface* s = d ? target(d) : nullptr;
     switch (index) {
-    case HORZRES: return d && d->memory && s ? s->w : 1024;
-    case VERTRES: return d && d->memory && s ? s->h : 768;
+    // A memory DC reports its bitmap; a window DC, like the screen, the screen.
+    case HORZRES: return d && d->memory && s ? s->w : GetSystemMetrics(SM_CXSCREEN);
+    case VERTRES: return d && d->memory && s ? s->h : GetSystemMetrics(SM_CYSCREEN);
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case LOGPIXELSX: case LOGPIXELSY: return 96;
