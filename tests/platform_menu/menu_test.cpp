@@ -200,6 +200,8 @@ TEST(Dialog, KeysAndTyping) {
          "key tab\nkey tab\nkey tab\nkey end\ntype 6\nkey home\nkey delete\nkey right\nkey backspace\n"
          "key shift+right\nkey shift+right\ntype x\nkey left\ntype y\nkey enter\n",
          {}, {"field 'yx56' n=4"}},
+        {"typed Cyrillic is read as code page 1251", "key tab\nkey tab\nkey tab\ntype жЁ\nkey left\nkey backspace\nkey enter\n",
+         {}, {"field '\xA8' n=1"}},
         {"GetWindowTextA keeps count - 1 characters", "key enter\n", {{"PROBE_COUNT", "3"}}, {"field '12' n=2"}},
         {"focus asked for: the first tab stop, Space presses it", "key space\n", {{"PROBE_FOCUS", "1"}},
          {"dlgcommand 1 0", "dialog 1"}},

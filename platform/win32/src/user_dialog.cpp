@@ -97,9 +97,30 @@ bool usable(const Control& c) {
     return w && w->visible && w->enabled;
 }
 
-// Offsets of the code points of UTF-8 text, the end included.
+// An edit field's text is what the program reads with GetWindowTextA: typed
+// characters go in as the code page 1251 bytes that WM_CHAR also gives (UTF-8
+// text that the program set stays UTF-8).  It is shown as the window titles are.
+bool valid_utf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+        if (n == 9) return false;
+        for (size_t k = 1; k <= n; k++)
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string shown(const std::string& s) { return user::title_utf8(s); }
+
+// Offsets of the characters of the text, the end included.
 std::vector<size_t> boundaries(const std::string& s) {
     std::vector<size_t> b;
+    if (!valid_utf8(s)) {   // one byte a character
+        for (size_t i = 0; i <= s.size(); i++) b.push_back(i);
+        return b;
+    }
     size_t i = 0;
     while (i < s.size()) {
         b.push_back(i);
@@ -151,11 +172,11 @@ int edit_inner_width(const Control& c) { return std::max(1, static_cast<int>(c.r
 
 void keep_caret_visible(Dialog& d, Control& c) {
     std::string t = text_of(c.h);
-    int cx = extent(d.font, t.substr(0, c.caret));
+    int cx = extent(d.font, shown(t.substr(0, c.caret)));
     int w = edit_inner_width(c);
     if (cx - c.scroll > w) c.scroll = cx - w + w / 4;
     if (cx < c.scroll) c.scroll = std::max(0, cx - w / 4);
-    int total = extent(d.font, t);
+    int total = extent(d.font, shown(t));
     if (c.scroll > 0 && total - c.scroll < w) c.scroll = std::max(0, total - w);
 }
 
@@ -165,7 +186,7 @@ size_t caret_at(Dialog& d, Control& c, int x) {
     size_t best = 0;
     int bestd = 1 << 30;
     for (size_t b : boundaries(t)) {
-        int dx = std::abs(extent(d.font, t.substr(0, b)) - px);
+        int dx = std::abs(extent(d.font, shown(t.substr(0, b))) - px);
         if (dx < bestd) { bestd = dx; best = b; }
     }
     return best;
@@ -260,8 +281,14 @@ void edit_type(Dialog& d, Control& c, uint32_t cp) {
     std::string t = c.seen;
     size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
     std::string u;
+    bool utf8 = valid_utf8(t) && std::any_of(t.begin(), t.end(), [](char ch) { return (ch & 0x80) != 0; });
     if (cp < 0x80) u += static_cast<char>(cp);
-    else if (cp < 0x800) { u += static_cast<char>(0xC0 | (cp >> 6)); u += static_cast<char>(0x80 | (cp & 0x3F)); }
+    else if (!utf8) {   // code page 1251
+        if (cp >= 0x410 && cp <= 0x44F) u += static_cast<char>(0xC0 + (cp - 0x410));
+        else if (cp == 0x401) u += static_cast<char>(0xA8);
+        else if (cp == 0x451) u += static_cast<char>(0xB8);
+        else u += '?';
+    } else if (cp < 0x800) { u += static_cast<char>(0xC0 | (cp >> 6)); u += static_cast<char>(0x80 | (cp & 0x3F)); }
     else if (cp < 0x10000) {
         u += static_cast<char>(0xE0 | (cp >> 12));
         u += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
@@ -467,12 +494,15 @@ void paint_edit(Surface& s, const Dialog& d, Control& c, int k, const RECT& r, c
     if (c.style & WS_BORDER) sunken(s, r.left, r.top, r.right, r.bottom);
     RECT in{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
     RECT cl = meet(clip, in);
-    const std::string& t = c.seen;
+    const std::string& raw = c.seen;
+    std::string t = shown(raw);
+    // offsets in the shown text of the caret and the selection's ends
+    auto at = [&](size_t k) { return shown(raw.substr(0, k)).size(); };
     int lineH = std::max(1, static_cast<int>(font_metrics(d.font).tmHeight));
     int x0 = static_cast<int>(in.left) + 2 - c.scroll;
     int y = static_cast<int>(in.top) + std::max(0, static_cast<int>(in.bottom - in.top) - lineH) / 2;
     bool focused = d.focus == k;
-    size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
+    size_t lo = at(std::min(c.caret, c.anchor)), hi = at(std::max(c.caret, c.anchor));
     if (focused && lo != hi) {
         int sx = x0 + extent(d.font, t.substr(0, lo)), ex = x0 + extent(d.font, t.substr(0, hi));
         RECT sel = meet(cl, RECT{sx, y, ex, y + lineH});
@@ -485,7 +515,7 @@ void paint_edit(Surface& s, const Dialog& d, Control& c, int k, const RECT& r, c
         draw_text_utf8(&s, cl, x0, y, d.font, t.c_str(), kText);
     }
     if (focused) {   // the caret
-        int cx = x0 + extent(d.font, t.substr(0, c.caret));
+        int cx = x0 + extent(d.font, t.substr(0, at(c.caret)));
         RECT caret = meet(cl, RECT{cx, y, cx + 1, y + lineH});
         fill(s, caret.left, caret.top, caret.right, caret.bottom, kText);
     }
