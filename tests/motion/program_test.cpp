@@ -674,9 +674,8 @@ TEST_P(Objects, FlatOverAThousandTicks) {
     harness::RunResult r = RunProg(GetParam(), "key space\nticks 10\nticks 990\n");
     std::vector<std::string> lines = r.journal_lines("objects ");
     ASSERT_GE(lines.size(), 2u) << GetParam();
-    // every count after the first ticks equals the count then
-    size_t from = lines.size() / 10;
-    for (size_t i = from; i < lines.size(); i++) EXPECT_EQ(lines[i], lines[from]) << GetParam() << " #" << i;
+    // the counts after the first paint and after every tick are the same
+    for (size_t i = 1; i < lines.size(); i++) EXPECT_EQ(lines[i], lines[0]) << GetParam() << " #" << i;
 }
 INSTANTIATE_TEST_SUITE_P(Motion, Objects,
                          ::testing::Values("glide01", "glide02", "glide03", "glide04", "glide05", "glide06"),
