@@ -248,6 +248,7 @@ class Close : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(Close, ExitCodeZero) { RunProg(GetParam().prog, GetParam().script); }
 INSTANTIATE_TEST_SUITE_P(States, Close, ::testing::Values(
     CloseCase{"bareframe", "close\n"}, CloseCase{"bareframe", ""},
+    CloseCase{"bareframe", "key space\nclick 100 100\nwait 200\nclose\n"},
     CloseCase{"glide01", "close\n"}, CloseCase{"glide01", "key space\nticks 5\nclose\n"},
     CloseCase{"glide06", "close\n"}, CloseCase{"glide06", "key space\nticks 5\nclose\n"},
     CloseCase{"glide03", "key space\nticks 3\nkey space\nclose\n"}),
