@@ -5,20 +5,7 @@
 #include "mapping.h"
 
 void Line_OnCreate() {
-    xLeft = -3.0;
-    xRight = 3.0;
-    yBottom = -3.0;
-    yTop = 3.0;
-    nLeft = 175;
-    nRight = 475;
-    mTop = 75;
-    mBottom = 375;
-    Xa = 2.0;
-    Ya = 2.0;
-    Za = 2.0;
-    BoxCorners();
-    fi = 30;
-    teta = 60;
+    StartView(3.0, 175, 475, 75, 375, 2.0);
     if (lineScene.SetData) lineScene.SetData();
 }
 

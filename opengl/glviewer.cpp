@@ -5,25 +5,11 @@
 #include <GL/gl.h>
 
 #include "glframe.h"
-#include "mapping.h"
 #include "scene.h"
 #include "view3d.h"
 
 void Surf_OnCreate() {
-    xLeft = -4.5;
-    xRight = 4.5;
-    yBottom = -4.5;
-    yTop = 4.5;
-    nLeft = 100;
-    nRight = 550;
-    mBottom = 440;
-    mTop = 40;
-    Xa = 3.0;
-    Ya = 3.0;
-    Za = 3.0;
-    fi = 30.0;
-    teta = 60.0;
-    BoxCorners();
+    StartView(4.5, 100, 550, 40, 440, 3.0);
 }
 
 void OnPaint(HWND hwnd) {

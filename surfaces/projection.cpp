@@ -42,3 +42,20 @@ void BoxCorners() {
     Box[6] = {-Xa, -Ya, Za};
     Box[7] = {Xa, -Ya, Za};
 }
+
+void StartView(double w, int left, int right, int top, int bottom, double a) {
+    xLeft = -w;
+    xRight = w;
+    yBottom = -w;
+    yTop = w;
+    nLeft = left;
+    nRight = right;
+    mTop = top;
+    mBottom = bottom;
+    Xa = a;
+    Ya = a;
+    Za = a;
+    BoxCorners();
+    fi = 30.0;
+    teta = 60.0;
+}

@@ -5,20 +5,7 @@
 #include "mapping.h"
 
 void Surf_OnCreate() {
-    xLeft = -4.5;
-    xRight = 4.5;
-    yBottom = -4.5;
-    yTop = 4.5;
-    nLeft = 175;
-    nRight = 475;
-    mBottom = 375;
-    mTop = 75;
-    Xa = 3.0;
-    Ya = 3.0;
-    Za = 3.0;
-    fi = 30.0;
-    teta = 60.0;
-    BoxCorners();
+    StartView(4.5, 175, 475, 75, 375, 3.0);
     if (surfaceScene.BuildModel) surfaceScene.BuildModel();
 }
 

@@ -45,6 +45,11 @@ extern double Xa, Ya, Za;   // half-sizes of the box, length base of the axes
 extern Point3D Box[8];      // corners: bottom face 0..3, top face 4..7 above them
 
 void BoxCorners();          // fills Box from Xa, Ya, Za
+
+// The set-up of a viewer on WM_CREATE: the world window -w..w in x and y, the
+// viewport left..right, top..bottom (pixels), a cube box of half-size a
+// (Box filled) and the view angles fi = 30, teta = 60.
+void StartView(double w, int left, int right, int top, int bottom, double a);
 void DrawBoxEdges(HDC hdc); // the 14 edges in the pen that hdc holds
 void DrawBox(HDC hdc);      // the 14 edges in a grey pen of its own
 void DrawAxes(HDC hdc);     // cyan axes labelled X, Y, Z; leaves the text colours set
