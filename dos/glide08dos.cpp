@@ -7,16 +7,13 @@
 #include "CLASSMEM.h"
 #include "VIEW.h"
 #include "arrowkit.h"
+#include "planekit.h"
 
 const WindowLook Look = {3, 12, 15, 120, "Picture from bmp-file. Move Plain", 0};
 
-Point PtP[7], PtP0[7];
-double tP, dtP, dtP0, kxP, kyP, fiP1, fiP2;
-double xP0, yP0, xP1, yP1, xP2, yP2;
-
 // The plane's path: loops whose radius shrinks as t grows, drifting to the
 // upper right.
-static Point TrajP(double t) {
+static Point FieldTrajP(double t) {
     double u = t - 1.5, r = 4 / (1 + 0.075 * t);
     Point P;
     P.x = 1.7 * u - 7.5 - r * sin(1.5 * u);
@@ -24,46 +21,17 @@ static Point TrajP(double t) {
     return P;
 }
 
-// The plane turns from heading fi1 to fi2 about its old anchor, scales and
-// moves to the new anchor; yellow, outlined in light red.
-void Plain(Point* Pt, int16 N, double x1, double y1, double x2, double y2, double fi1, double fi2, double kx,
-           double ky) {
-    int16 Poly[14];
-    FigureStepTurned(Pt, N, x1, y1, x2, y2, fi1, fi2, kx, ky);
-    for (int16 k = 0; k < 7; k++) {
-        Poly[2 * k] = xn(Pt[k].x);
-        Poly[2 * k + 1] = ym(Pt[k].y);
-    }
-    setlinestyle(0, 0, 1);
-    setcolor(12);
-    setfillstyle(1, 14);
-    fillpoly(7, Poly);
-}
-
-// The plane's path from 0 to te, white, 3 pixels; its step shrinks every
-// frame, so it is kept no finer than te / 4096.  It leaves the line 3 pixels
-// thick for the next frame's pseudo-window.
-void TracP(double te, double dt) {
-    double t = 0, x = TrajP(t).x, y = TrajP(t).y;
-    dt = TraceStep(te, dt);
-    setlinestyle(0, 0, 3);
-    setcolor(15);
-    moveto(xn(x), ym(y));
-    do {
-        t = t + dt;
-        x = TrajP(t).x;
-        y = TrajP(t).y;
-        lineto(xn(x), ym(y));
-    } while (t < te);
-}
-
 void Move_OnCreate() {
-    static const Point plane[7] = {{6, 0}, {4, 2}, {-3, 0}, {-4, 2}, {-6, 2}, {-6, -1}, {4, -2}};
     GraphStart(VGA, VGAMED);
     SetWindow(true);
     arrowKind = ArrowFilledThick;
     ArrowModel();
-    for (int16 i = 0; i < 7; i++) PtP0[i] = plane[i];
+    PlaneModel();
+    planePath = FieldTrajP;
+    planeLine = 12;
+    planeFill = 14;
+    planeTraceWidth = 3;   // the next frame's pseudo-window frame is drawn 3 pixels wide too
+    planeSlow = 0.99115;
     kxP = kyP = 0.994;
     dtP0 = 0.11;
 }
@@ -75,15 +43,7 @@ int main() {
     CreatWindow();
     ViewBMP("field_16.bmp");
     ScreenMemory ScMem(300, 200, 0, 0, 630, 326);   // the picture, before any figure
-    tP = 0;
-    dtP = dtP0;
-    xP0 = TrajP(0).x;
-    yP0 = TrajP(0).y;
-    for (int16 i = 0; i < 7; i++) PtP[i] = PtP0[i];
-    Plain(PtP, 7, 0, 0, xP0, yP0, 0, 0, 0.3, 0.3);
-    fiP1 = 0;
-    xP1 = xP0;
-    yP1 = yP0;
+    PlaneStart();
     delay(500);
     setactivepage(1);
     f = 1;
@@ -91,16 +51,7 @@ int main() {
         ClearPage();
         CreatWindow();
         ScMem.ViewScreen();
-        tP = tP + dtP;
-        dtP = dtP * 0.99115;
-        xP2 = TrajP(tP).x;
-        yP2 = TrajP(tP).y;
-        fiP2 = atan2l(yP2 - yP1, xP2 - xP1);
-        Plain(PtP, 7, xP1, yP1, xP2, yP2, fiP1, fiP2, kxP, kyP);
-        TracP(tP, dtP);
-        xP1 = xP2;
-        yP1 = yP2;
-        fiP1 = fiP2;
+        PlaneStep();
         StopRunQuit();
         FlipPages(f);
     }
