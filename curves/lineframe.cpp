@@ -1,6 +1,4 @@
 // lineframe.cpp - set-up, painting and the drag box of the curve viewers.
-#include <stdio.h>
-
 #include "lineview.h"
 #include "mapping.h"
 
@@ -53,11 +51,7 @@ void Line_OnPaint(HWND hwnd) {
     FrameRgn(hdc, header, magenta, 2, 2);
     SetBkColor(hdc, RGB(192, 192, 192));
     SetTextColor(hdc, RGB(0, 0, 128));
-    char text[HEADER_BUFFER];
-    FormatFi(text, fi);
-    TextOutA(hdc, (nLeft + nRight) / 2 - 80, mTop - 25, text, 9);
-    FormatTeta(text, teta);
-    TextOutA(hdc, (nLeft + nRight) / 2 + 20, mTop - 25, text, 11);
+    AngleTexts(hdc, -80, 20);
     DeleteObject(header);
 
     // the viewport, outlined in the DC's own black pen; everything after

@@ -46,24 +46,9 @@ void PaintScene(HDC hdc) {
     mTop = 40;
 
     // the header strip over the inset
-    HRGN hrgnHeader = CreateRectRgn(nLeft, mTop - 30, nRight, mTop - 2);
-    HBRUSH hbrHeader = CreateSolidBrush(RGB(166, 202, 240));
-    HBRUSH hbrFrame = CreateSolidBrush(RGB(255, 255, 192));
-    FillRgn(hdcMem, hrgnHeader, hbrHeader);
-    FrameRgn(hdcMem, hrgnHeader, hbrFrame, 2, 2);
-    SetBkColor(hdcMem, RGB(166, 202, 240));
-    SetTextColor(hdcMem, RGB(0, 0, 128));
-    char text[HEADER_BUFFER];
-    FormatFi(text, fi);
-    TextOutA(hdcMem, (nLeft + nRight) / 2 - 70, mTop - 25, text, 9);
-    FormatTeta(text, teta);
-    TextOutA(hdcMem, (nLeft + nRight) / 2 + 2, mTop - 25, text, 11);
-    DeleteObject(hrgnHeader);
+    HeaderStrip(hdcMem, -70, 2);
 
-    HRGN hrgnInset = CreateRectRgn(nLeft, mTop, nRight, mBottom);
-    HBRUSH hbrInset = CreateSolidBrush(RGB(192, 192, 192));
-    FillRgn(hdcMem, hrgnInset, hbrInset);
-    SelectClipRgn(hdcMem, hrgnInset);
+    HRGN hrgnInset = SilverViewport(hdcMem);
     DrawAxes(hdcMem);
 
     // back to the scene's viewport
@@ -74,9 +59,6 @@ void PaintScene(HDC hdc) {
 
     BitBlt(hdc, nLeft, mTop - 30, nRight - nLeft, mBottom - (mTop - 30), hdcMem, nLeft, mTop - 30, SRCCOPY);
 
-    DeleteObject(hbrHeader);
-    DeleteObject(hbrFrame);
-    DeleteObject(hbrInset);
     DeleteObject(hrgnInset);
     SelectObject(hdcMem, hbmOld);
     DeleteObject(hbm);

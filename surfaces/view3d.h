@@ -75,6 +75,17 @@ int TurnByKey(WPARAM key);
 enum { HEADER_BUFFER = 400 };
 void FormatFi(char* buffer, double angle);
 void FormatTeta(char* buffer, double angle);
+// The two angles of the header at the row mTop - 25: fi's label and four
+// places at (nLeft + nRight) / 2 + fiDx, teta's at (nLeft + nRight) / 2 + tetaDx,
+// in the text colours that hdc holds.
+void AngleTexts(HDC hdc, int fiDx, int tetaDx);
+// The header strip of the off-screen frames: nLeft..nRight, mTop - 30..mTop - 2,
+// light blue in a pale yellow frame 2 pixels wide, with the angles navy on
+// light blue (AngleTexts); the text colours stay set.
+void HeaderStrip(HDC hdc, int fiDx, int tetaDx);
+// The silver viewport nLeft..nRight, mTop..mBottom, made the clip region of
+// hdc.  Returns the region, which the caller deletes.
+HRGN SilverViewport(HDC hdc);
 
 // ---- end of the program ----
 void OnDestroy();   // WM_DESTROY: posts the quit message
