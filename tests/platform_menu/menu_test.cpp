@@ -222,6 +222,8 @@ TEST(Dialog, OwnerIsDisabledAndItsPixelsComeBack) {
     Image before = r.snap("before.png"), during = r.snap("during.png"), after = r.snap("after.png");
     EXPECT_EQ(after.px, before.px);
     EXPECT_EQ(count_of(r, "paint"), 1);
+    // The dialog's own font is the layer's, not one of the program's objects.
+    for (const std::string& l : r.journal_lines("objects ")) EXPECT_EQ(l, "objects gdi=0 dc=0");
     // The dialog lies at the owner's client origin: its caption is at the top left.
     int barH = layout().barH;
     EXPECT_EQ(during.at(5, barH + 8), kHilite);

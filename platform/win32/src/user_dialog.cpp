@@ -19,8 +19,10 @@
 // caret in sight.  Choices reach the dialog procedure as posted WM_COMMAND
 // (the control's id, BN_CLICKED, the control) and WM_CLOSE messages.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
+#include "gdi_internal.h"
 #include "layer.h"
 #include "res_format.h"
 #include "user_draw.h"
@@ -605,6 +607,24 @@ void install() {
     RegisterClassA(&wc);
 }
 
+// The dialog fonts belong to the layer, like the system's own: made once per
+// face and size, kept for the process, and not among the program's objects.
+HFONT dialog_font(const LOGFONTA& lf) {
+    struct Made {
+        LOGFONTA lf;
+        std::unique_ptr<gdi::Font> font;
+    };
+    static std::vector<Made>* made = new std::vector<Made>;   // never freed: they live as long as text can be drawn
+    for (const Made& m : *made)
+        if (std::memcmp(&m.lf, &lf, sizeof lf) == 0) return reinterpret_cast<HFONT>(m.font.get());
+    auto f = std::make_unique<gdi::Font>();
+    f->lf = lf;
+    f->stock = true;
+    HFONT h = static_cast<HFONT>(gdi::add_object(f.get()));
+    made->push_back(Made{lf, std::move(f)});
+    return h;
+}
+
 int scale(int v, int base, int div) { return static_cast<int>((static_cast<long long>(v) * base + (v >= 0 ? div / 2 : -div / 2)) / div); }
 
 }  // namespace
@@ -637,7 +657,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     lf.lfCharSet = static_cast<BYTE>(t.charset);
     std::string face = t.face.empty() ? "MS Sans Serif" : t.face;
     std::copy_n(face.c_str(), std::min<size_t>(face.size() + 1, LF_FACESIZE - 1), lf.lfFaceName);
-    d->font = CreateFontIndirectA(&lf);
+    d->font = dialog_font(lf);
     SIZE az = text_extent_utf8(d->font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     int baseX = std::max(1, static_cast<int>((az.cx / 26 + 1) / 2));
     int baseY = std::max(1, static_cast<int>(font_metrics(d->font).tmHeight));
@@ -654,10 +674,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     HWND h = CreateWindowExA(t.exstyle, "#32770", t.caption.c_str(), t.style & ~static_cast<DWORD>(WS_VISIBLE), d->outer.left,
                              d->outer.top, d->outer.right - d->outer.left, d->outer.bottom - d->outer.top,
                              top->handle, nullptr, hInstance, nullptr);
-    if (!h) {
-        DeleteObject(d->font);
-        return -1;
-    }
+    if (!h) return -1;
     d->h = h;
     Dialog* dp = d.get();
     dialogs().push_back(d.release());
@@ -695,7 +712,6 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     auto& v = dialogs();
     v.erase(std::remove(v.begin(), v.end(), dp), v.end());
     if (user::window(h)) DestroyWindow(h);
-    DeleteObject(dp->font);
     delete dp;
     if (user::window(owner)) {
         window_frame_changed(owner);
