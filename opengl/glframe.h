@@ -35,6 +35,10 @@ double ClientAspect(HWND hwnd);
 void Surf_OnCreate();          // world window, viewport, box, view angles
 void OnPaint(HWND hwnd);       // BeginPaint, the frame, EndPaint
 void Redraw(HWND hwnd);        // GetDC, the frame, ReleaseDC
+// The mouse of the scene viewers: WM_LBUTTONDOWN starts a drag, WM_MOUSEMOVE
+// turns the view and draws the frame only while the drag runs, WM_LBUTTONUP
+// ends it.  Returns false (nothing done) for any other message.
+bool ViewerMouse(HWND hwnd, UINT message, LPARAM lParam);
 void ViewerFrame(HDC hdc);     // each viewer's frame (PaintScene or DrawGLScene)
 // The lit scene: navy view at the angles fi, teta, spotlight, floor, axes and
 // cylinder.  `viewport` (may be NULL) runs right after the depth test is on.

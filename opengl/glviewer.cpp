@@ -1,6 +1,7 @@
 // glviewer.cpp - the frame of the OpenGL scene viewers: the view set on
-// WM_CREATE, painting and redrawing through the program's frame, and the lit
-// scene that every frame renders in a rendering context of its own.
+// WM_CREATE, painting and redrawing through the program's frame, the drag by
+// the mouse, and the lit scene that every frame renders in a rendering
+// context of its own.
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -23,6 +24,24 @@ void Redraw(HWND hwnd) {
     HDC hdc = GetDC(hwnd);
     ViewerFrame(hdc);
     ReleaseDC(hwnd, hdc);
+}
+
+bool ViewerMouse(HWND hwnd, UINT message, LPARAM lParam) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (Drag) {
+            MouseDrag(LOWORD(lParam), HIWORD(lParam));
+            Redraw(hwnd);
+        }
+        return true;
+    case WM_LBUTTONDOWN:
+        MouseStart(LOWORD(lParam), HIWORD(lParam));
+        return true;
+    case WM_LBUTTONUP:
+        MouseEnd();
+        return true;
+    }
+    return false;
 }
 
 // The scene seen at the view angles: teta from the vertical becomes the turn

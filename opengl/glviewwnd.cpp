@@ -18,18 +18,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     case WM_KEYDOWN:
         if (TurnByKey(wParam)) Redraw(hwnd);
         return 0;
-    case WM_MOUSEMOVE:
-        if (Drag) {
-            MouseDrag(LOWORD(lParam), HIWORD(lParam));
-            Redraw(hwnd);
-        }
-        return 0;
-    case WM_LBUTTONDOWN:
-        MouseStart(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        MouseEnd();
-        return 0;
     }
+    if (ViewerMouse(hwnd, message, lParam)) return 0;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -49,18 +49,7 @@ LRESULT CALLBACK Rotate_WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
         }
         Redraw(hwnd);
         return 0;
-    case WM_MOUSEMOVE:
-        if (Drag) {
-            MouseDrag(LOWORD(lParam), HIWORD(lParam));
-            Redraw(hwnd);
-        }
-        return 0;
-    case WM_LBUTTONDOWN:
-        MouseStart(LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        MouseEnd();
-        return 0;
     }
+    if (ViewerMouse(hwnd, message, lParam)) return 0;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
