@@ -1,5 +1,5 @@
 // auxscene.cpp - the surface of revolution y = A cos^2(2.5 r) / (0.5 r^2 + 1)
-// over the chequered floor, with the mouse callbacks that turn it.
+// over the chequered floor, its window, and the mouse callbacks that turn it.
 #include "auxscene.h"
 
 #include <math.h>
@@ -10,6 +10,20 @@ GLfloat xAngle = 0.0f;
 GLfloat yAngle = 0.0f;
 int Drag = 0;
 int xStart = 0, yStart = 0;
+
+void OpenSceneWindow(const char* title, AUXKEYPROC down, AUXKEYPROC left, AUXKEYPROC right,
+                     AUXKEYPROC up) {
+    auxInitPosition(100, 50, 600, 450);
+    auxInitDisplayMode(258);
+    if (auxInitWindow(title) == 0) auxQuit();
+    auxMouseFunc(1, 16, MouseDown);
+    auxMouseFunc(1, 64, MouseMove);
+    auxMouseFunc(1, 32, MouseUp);
+    auxKeyFunc(40, down);
+    auxKeyFunc(37, left);
+    auxKeyFunc(39, right);
+    auxKeyFunc(38, up);
+}
 
 void CALLBACK MouseDown(AUX_EVENTREC* event) {
     xStart = event->data[AUX_MOUSEX];

@@ -17,6 +17,13 @@ void CALLBACK MouseMove(AUX_EVENTREC* event);
 // band `previous` of the ring before it.
 int RingBand(GLfloat yMax, int previous);
 
+// The window of the surface: 600 x 450 at (100, 50), double-buffered RGB
+// (mode 258) with the given title (the program ends if it cannot open), the
+// left button's down, move and up events going to MouseDown, MouseMove and
+// MouseUp, and the four arrow keys to the given callbacks.
+void OpenSceneWindow(const char* title, AUXKEYPROC down, AUXKEYPROC left, AUXKEYPROC right,
+                     AUXKEYPROC up);
+
 // One frame: the view, the spotlight, the surface, the floor and the axes,
 // then the buffers are swapped.
 void CALLBACK Display();

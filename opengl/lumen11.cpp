@@ -23,17 +23,8 @@ void CALLBACK Idle() {
 
 int main() {
     RotateMode = 1;
-    auxInitPosition(100, 50, 600, 450);
-    auxInitDisplayMode(258);
-    if (auxInitWindow("OpenGL Console Application      Rotation  by  mouse  and  arrows,  Stop - SPACE ") == 0)
-        auxQuit();
-    auxMouseFunc(1, 16, MouseDown);
-    auxMouseFunc(1, 64, MouseMove);
-    auxMouseFunc(1, 32, MouseUp);
-    auxKeyFunc(40, RotateDown);
-    auxKeyFunc(37, RotateLeft);
-    auxKeyFunc(39, RotateRight);
-    auxKeyFunc(38, RotateUp);
+    OpenSceneWindow("OpenGL Console Application      Rotation  by  mouse  and  arrows,  Stop - SPACE ",
+                    RotateDown, RotateLeft, RotateRight, RotateUp);
     auxKeyFunc(32, RotateStop);
     auxIdleFunc(Idle);
     auxMainLoop(Display);
