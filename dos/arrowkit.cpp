@@ -69,6 +69,23 @@ void ArrowModel() {
     for (int16 i = 0; i < 7; i++) PtA0[i] = model[i];
 }
 
+void ArrowOverLand(int16 driver, int16 mode, ArrowKind kind, int16 rx, int16 ry) {
+    GraphStart(driver, mode);
+    SetWindow(false);
+    arrowKind = kind;
+    landRx = rx;
+    landRy = ry;
+    ArrowModel();
+}
+
+void ArrowLandOnCreate(ArrowKind kind) {
+    ArrowOverLand(DETECT, 0, kind, 100, 150);
+    CreatWindow();
+    fiA = 3.14 / 70;
+    kxA = kyA = 0.995;
+    dtA0 = 0.1;
+}
+
 void ArrowStart() {
     tA = 0;
     dtA = dtA0;

@@ -29,6 +29,16 @@ void TracA(double te, double dt);   // the path from 0 to te, step dt, yellow, 3
 void Land();                        // the green ellipse and the cyan axes
 
 void ArrowModel();   // PtA0: an arrow pointing up, tip at (0, 2)
+
+// The set-up of the arrow over the land: graphics in the driver and mode
+// given, the pseudo-window's place (not drawn yet), the arrow's drawing
+// variant, the land's radii and the arrow's model.
+void ArrowOverLand(int16 driver, int16 mode, ArrowKind kind, int16 rx, int16 ry);
+// The Move_OnCreate of glide01dos to glide03dos: the arrow of the kind given
+// over the land of radii 100 x 150 in the library's own mode, the
+// pseudo-window drawn; a turn of 3.14 / 70 and a scale of 0.995 a step, and a
+// path step of 0.1.
+void ArrowLandOnCreate(ArrowKind kind);
 // The arrow's start: at TrajA(0), the model scaled by 0.75 (xA1, yA1 set).
 void ArrowStart();
 // One frame's step: tA advances by dtA (held once x would reach xRight - 1),

@@ -6,18 +6,7 @@
 
 const WindowLook Look = {3, 12, 15, 100, "Move, remove old figure by XOR mode", 0};
 
-void Move_OnCreate() {
-    GraphStart(DETECT, 0);
-    SetWindow(false);
-    CreatWindow();
-    arrowKind = ArrowOutline;
-    landRx = 100;
-    landRy = 150;
-    ArrowModel();
-    fiA = 3.14 / 70;
-    kxA = kyA = 0.995;
-    dtA0 = 0.1;
-}
+void Move_OnCreate() { ArrowLandOnCreate(ArrowOutline); }
 
 int main() {
     Move_OnCreate();

@@ -7,12 +7,7 @@
 const WindowLook Look = {3, 12, 15, 100, "Move, drawing in video display page", 0};
 
 void Move_OnCreate() {
-    GraphStart(VGA, VGAMED);
-    SetWindow(false);
-    arrowKind = ArrowFilled;
-    landRx = 70;
-    landRy = 110;
-    ArrowModel();
+    ArrowOverLand(VGA, VGAMED, ArrowFilled, 70, 110);
     fiA = 3.14 / 70;
     kxA = kyA = 0.995;
     dtA0 = 0.1;

@@ -8,12 +8,7 @@
 const WindowLook Look = {3, 12, 15, 120, "Move, drawing in video display page", 0};
 
 void Move_OnCreate() {
-    GraphStart(VGA, VGAMED);
-    SetWindow(false);
-    arrowKind = ArrowFilled;
-    landRx = 70;
-    landRy = 110;
-    ArrowModel();
+    ArrowOverLand(VGA, VGAMED, ArrowFilled, 70, 110);
     PlaneModel();
     planePath = TrajP;
     planeLine = 1;
