@@ -1,4 +1,5 @@
-// hermite.cpp - the cubic Hermite basis and the point of the current segment.
+// hermite.cpp - the cubic Hermite basis, the point of the current segment and
+// the copy of a program's segment data.
 #include "hermite.h"
 
 double SegmentX[4], SegmentY[4], SegmentZ[4];
@@ -22,3 +23,12 @@ static double HermiteSum(const double* segment, double t) {
 double HermiteX(double t) { return HermiteSum(SegmentX, t); }
 double HermiteY(double t) { return HermiteSum(SegmentY, t); }
 double HermiteZ(double t) { return HermiteSum(SegmentZ, t); }
+
+void SetHermiteData(double* hx, double* hy, double* hz, const double* x, const double* y,
+                    const double* z, int count) {
+    for (int i = 0; i < count; i++) {
+        hx[i] = x[i];
+        hy[i] = y[i];
+        hz[i] = z[i];
+    }
+}

@@ -8,11 +8,7 @@ double HermX[4], HermY[4], HermZ[4];
 
 void SetData() {
     const double x[4] = {1, 3, 2, -1}, y[4] = {1, 1, 6, -3}, z[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; i++) {
-        HermX[i] = x[i];
-        HermY[i] = y[i];
-        HermZ[i] = z[i];
-    }
+    SetHermiteData(HermX, HermY, HermZ, x, y, z, 4);
 }
 
 void DrawPicture(HDC hdc) { DrawHermiteCurve(hdc, HermX, HermY, HermZ, 1); }

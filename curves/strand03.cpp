@@ -11,11 +11,7 @@ void SetData() {
     const double x[12] = {2, 0, 10, -10, 0, -1, -10, 0, -1, 0, 0, 0};
     const double y[12] = {0, 2, 10, -5, 2, 0, -5, -10, 0, -2, -10, 5};
     const double z[12] = {0, 1, 0, 0, 1, 2, 0, 0, 2, -1, 0, 10};
-    for (int i = 0; i < 12; i++) {
-        HermX[i] = x[i];
-        HermY[i] = y[i];
-        HermZ[i] = z[i];
-    }
+    SetHermiteData(HermX, HermY, HermZ, x, y, z, 12);
 }
 
 void DrawPicture(HDC hdc) { DrawHermiteCurve(hdc, HermX, HermY, HermZ, 3); }
