@@ -30,13 +30,6 @@ void DrawBox(HDC hdc, double f, double t) {
     DrawBoxEdges(hdc);
 }
 
-// One axis, labelled at its far end.
-static void Axis(HDC hdc, Point3D from, Point3D to, const char* label) {
-    MoveTo3D(hdc, from);
-    LineTo3D(hdc, to);
-    TextOutA(hdc, PixelX(to), PixelY(to), label, 1);
-}
-
 void Line_OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -72,8 +65,8 @@ void Line_OnPaint(HWND hwnd) {
     SetTextColor(hdc, RGB(120, 120, 120));
     Point3D xEnd = {1.5 * Xa, 0, 0};
     TextOutA(hdc, PixelX(xEnd), PixelY(xEnd), "X", 1);
-    Axis(hdc, Point3D{0, -Ya / back, 0}, Point3D{0, 1.5 * Ya, 0}, "Y");
-    Axis(hdc, Point3D{0, 0, -Za / 3}, Point3D{0, 0, 1.5 * Za}, "Z");
+    DrawAxis(hdc, Point3D{0, -Ya / back, 0}, Point3D{0, 1.5 * Ya, 0}, "Y");
+    DrawAxis(hdc, Point3D{0, 0, -Za / 3}, Point3D{0, 0, 1.5 * Za}, "Z");
 
     lineScene.DrawPicture(hdc);
 

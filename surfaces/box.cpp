@@ -27,8 +27,7 @@ void DrawBox(HDC hdc) {
     DeleteObject(pen);
 }
 
-// One axis from its start to its end, labelled at the end pixel.
-static void Axis(HDC hdc, Point3D from, Point3D to, const char* label) {
+void DrawAxis(HDC hdc, Point3D from, Point3D to, const char* label) {
     MoveTo3D(hdc, from);
     LineTo3D(hdc, to);
     TextOutA(hdc, PixelX(to), PixelY(to), label, 1);
@@ -45,8 +44,8 @@ void DrawAxes(HDC hdc) {
     SetTextColor(hdc, RGB(120, 120, 120));
     Point3D xEnd = {1.5 * Xa, 0, 0};
     TextOutA(hdc, PixelX(xEnd), PixelY(xEnd), "X", 1);
-    Axis(hdc, Point3D{0, -Ya / 3, 0}, Point3D{0, 1.5 * Ya, 0}, "Y");
-    Axis(hdc, Point3D{0, 0, -Za / 3}, Point3D{0, 0, 1.5 * Za}, "Z");
+    DrawAxis(hdc, Point3D{0, -Ya / 3, 0}, Point3D{0, 1.5 * Ya, 0}, "Y");
+    DrawAxis(hdc, Point3D{0, 0, -Za / 3}, Point3D{0, 0, 1.5 * Za}, "Z");
     SelectObject(hdc, old);
     DeleteObject(pen);
 }

@@ -52,6 +52,9 @@ void BoxCorners();          // fills Box from Xa, Ya, Za
 void StartView(double w, int left, int right, int top, int bottom, double a);
 void DrawBoxEdges(HDC hdc); // the 14 edges in the pen that hdc holds
 void DrawBox(HDC hdc);      // the 14 edges in a grey pen of its own
+// One axis from `from` to `to` in the pen that hdc holds, its one-letter
+// label at the end pixel in the DC's text colours.
+void DrawAxis(HDC hdc, Point3D from, Point3D to, const char* label);
 void DrawAxes(HDC hdc);     // cyan axes labelled X, Y, Z; leaves the text colours set
 
 // ---- rotation by keys and mouse ----
