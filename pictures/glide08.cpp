@@ -35,20 +35,7 @@ Point TrajP(double t) {
 void Plain(HDC hdc, Point* Pt, int N, double x1, double y1, double x2, double y2,
            double fi1, double fi2, double kx, double ky) {
     FigureStepTurned(Pt, N, x1, y1, x2, y2, fi1, fi2, kx, ky);
-    POINT pix[7];
-    for (int i = 0; i < N; i++) {
-        pix[i].x = xn(Pt[i].x);
-        pix[i].y = ym(Pt[i].y);
-    }
-    HBRUSH brush = CreateSolidBrush(RGB(208, 208, 192));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(112, 112, 112));
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    Polygon(hdc, pix, N);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    FillFigure(hdc, Pt, N, RGB(208, 208, 192), RGB(112, 112, 112));
 }
 
 // The path from its start to te, white, 1 pixel; the step never finer than

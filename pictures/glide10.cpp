@@ -45,20 +45,7 @@ Point TrajL(double t) {   // its mirror image
 void Plain(HDC hdc, Point* Pt, int N, double x1, double y1, double x2, double y2,
            double fi1, double fi2, double kx, double ky) {
     FigureStepTurned(Pt, N, x1, y1, x2, y2, fi1, fi2, kx, ky);
-    POINT pix[9];
-    for (int i = 0; i < N; i++) {
-        pix[i].x = xn(Pt[i].x);
-        pix[i].y = ym(Pt[i].y);
-    }
-    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(112, 112, 112));
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    Polygon(hdc, pix, N);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    FillFigure(hdc, Pt, N, RGB(255, 0, 0), RGB(112, 112, 112));
 }
 
 void TracR(HDC hdc, double te, double dt) { Trace(hdc, TrajR, te, dt, 2, RGB(255, 255, 0)); }
@@ -92,20 +79,7 @@ void Periscope(HDC hdc, int off) {
 void HitMark(HDC hdc) {
     static const Point X[12] = {{1, 0}, {3, 2}, {2, 3}, {0, 1}, {-2, 3}, {-3, 2},
                                 {-1, 0}, {-3, -2}, {-2, -3}, {0, -1}, {2, -3}, {3, -2}};
-    POINT pix[12];
-    for (int i = 0; i < 12; i++) {
-        pix[i].x = xn(X[i].x);
-        pix[i].y = ym(X[i].y);
-    }
-    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(112, 112, 112));
-    HGDIOBJ oldBrush = SelectObject(hdc, brush);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    Polygon(hdc, pix, 12);
-    SelectObject(hdc, oldPen);
-    SelectObject(hdc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    FillFigure(hdc, X, 12, RGB(255, 0, 0), RGB(112, 112, 112));
 }
 
 void Move_OnCreate() {

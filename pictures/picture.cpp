@@ -1,5 +1,5 @@
-// picture.cpp - the picture copy, the paint opening and the sequence step of
-// the bitmap motion programs.
+// picture.cpp - the picture copy, the paint opening, the filled figures and
+// the sequence step of the bitmap motion programs.
 #include "picture.h"
 
 #include "figure.h"
@@ -18,6 +18,24 @@ void PictureOpening(HDC hdc, HBITMAP hPicture) {
     ViewFrame(hdc, RGB(0, 0, 0));
     CopyPicture(hdc, hPicture);
     Prompt(hdc);
+}
+
+void FillFigure(HDC hdc, const Point* Pt, int N, COLORREF fill, COLORREF edge) {
+    if (N > MaxFigurePoints) N = MaxFigurePoints;
+    POINT pix[MaxFigurePoints];
+    for (int i = 0; i < N; i++) {
+        pix[i].x = xn(Pt[i].x);
+        pix[i].y = ym(Pt[i].y);
+    }
+    HBRUSH brush = CreateSolidBrush(fill);
+    HPEN pen = CreatePen(PS_SOLID, 1, edge);
+    HGDIOBJ oldBrush = SelectObject(hdc, brush);
+    HGDIOBJ oldPen = SelectObject(hdc, pen);
+    Polygon(hdc, pix, N);
+    SelectObject(hdc, oldPen);
+    SelectObject(hdc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
 }
 
 void SequenceStep() {

@@ -1,8 +1,11 @@
 // picture.h - what the bitmap motion programs share: the picture copied into
-// the viewport, the opening of their paint handler, and the stepping of a
-// picture sequence that plays forwards and backwards.
+// the viewport, the opening of their paint handler, the filled figures drawn
+// over the pictures, and the stepping of a picture sequence that plays
+// forwards and backwards.
 #pragma once
 #include <windows.h>
+
+#include "geometry.h"
 
 // Copies a 640x480 picture into the viewport of hdc: its top-left pixel on
 // (nLeft, mTop).  A null picture copies nothing.
@@ -11,6 +14,11 @@ void CopyPicture(HDC hdc, HBITMAP hPicture);
 // The opening of the paint handlers: the viewport in its 3-pixel white border,
 // the picture over its black inside, and the prompt.
 void PictureOpening(HDC hdc, HBITMAP hPicture);
+
+// A figure of world points mapped to pixels and filled with `fill` inside a
+// 1-pixel outline of `edge`; at most MaxFigurePoints points are drawn.
+const int MaxFigurePoints = 12;
+void FillFigure(HDC hdc, const Point* Pt, int N, COLORREF fill, COLORREF edge);
 
 // The picture sequence: `nPict` is the picture the next tick shows, `dirPict`
 // 1 forwards, 2 backwards.  One step after each tick's picture is chosen:
