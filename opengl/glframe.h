@@ -8,6 +8,12 @@
 // RGBA colour of 24 bits and the given depth bits.
 void PixelFormatRequest(PIXELFORMATDESCRIPTOR* pfd, DWORD flags, BYTE depthBits);
 
+// A rendering context for `target`, made current: the pixel format of the
+// request (flags, depthBits) is chosen on `chooser` and set on `target`.
+HGLRC StartRendering(HDC chooser, HDC target, DWORD flags, BYTE depthBits);
+// No context current any more, and `hrc` deleted.
+void EndRendering(HGLRC hrc);
+
 // ---- menu-driven programs (window class "OpenGL", menu "GLMENU") ----
 #include "glmenu_ids.h"
 

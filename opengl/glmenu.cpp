@@ -40,16 +40,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 void DrawGLPicture(HWND hwnd) {
     HDC hdc = GetDC(hwnd);
     if (glPicture.Before) glPicture.Before(hdc);
-    PIXELFORMATDESCRIPTOR pfd;
-    PixelFormatRequest(&pfd, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL, glPicture.depthBits);
-    int format = ChoosePixelFormat(hdc, &pfd);
-    SetPixelFormat(hdc, format, &pfd);
-    HGLRC hrc = wglCreateContext(hdc);
-    wglMakeCurrent(hdc, hrc);
+    HGLRC hrc = StartRendering(hdc, hdc, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL, glPicture.depthBits);
     glPicture.Picture(hwnd);
     if (glPicture.finish) glFinish();
-    wglMakeCurrent(NULL, NULL);
-    wglDeleteContext(hrc);
+    EndRendering(hrc);
     if (glPicture.After) glPicture.After(hdc);
     ReleaseDC(hwnd, hdc);
 }

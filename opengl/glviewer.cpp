@@ -55,14 +55,8 @@ void GLViewerScene(void (*viewport)()) {
 }
 
 void DrawGLScene(HDC hdc) {
-    PIXELFORMATDESCRIPTOR pfd;
-    PixelFormatRequest(&pfd, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 32);
-    int format = ChoosePixelFormat(hdc, &pfd);
-    SetPixelFormat(hdc, format, &pfd);
-    HGLRC hrc = wglCreateContext(hdc);
-    wglMakeCurrent(hdc, hrc);
+    HGLRC hrc = StartRendering(hdc, hdc, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, 32);
     GLViewerScene(NULL);
     SwapBuffers(hdc);
-    wglMakeCurrent(NULL, NULL);
-    wglDeleteContext(hrc);
+    EndRendering(hrc);
 }

@@ -19,16 +19,11 @@ const MainFrame mainFrame = {
 static void SceneViewport() { glViewport(100, 0, 450, 400); }
 
 void DrawGLScene(HDC hdcWindow, HDC hdcMemory) {
-    PIXELFORMATDESCRIPTOR pfd;
-    PixelFormatRequest(&pfd, PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL, 32);
-    int format = ChoosePixelFormat(hdcWindow, &pfd);
-    SetPixelFormat(hdcMemory, format, &pfd);
-    HGLRC hrc = wglCreateContext(hdcMemory);
-    wglMakeCurrent(hdcMemory, hrc);
+    HGLRC hrc = StartRendering(hdcWindow, hdcMemory,
+                               PFD_DRAW_TO_WINDOW | PFD_DRAW_TO_BITMAP | PFD_SUPPORT_OPENGL, 32);
     GLViewerScene(SceneViewport);
     glFinish();
-    wglMakeCurrent(NULL, NULL);
-    wglDeleteContext(hrc);
+    EndRendering(hrc);
 }
 
 void PaintScene(HDC hdc) {
