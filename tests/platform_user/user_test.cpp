@@ -621,6 +621,33 @@ TEST_F(Win, ChildControlsByIdentifier) {
     EXPECT_FALSE(IsWindow(ok));
 }
 
+// The dialog-item shorthands read and write the control's text; GetDlgItemInt
+// takes only a whole decimal number that fits its type.
+TEST_F(Win, DialogItemNumbers) {
+    open();
+    CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 40, 20, hwnd, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    struct Case { const char* text; BOOL isSigned; BOOL ok; UINT value; };
+    const Case cases[] = {
+        {"42", FALSE, TRUE, 42},         {"  -17 ", TRUE, TRUE, static_cast<UINT>(-17)},
+        {"-17", FALSE, FALSE, 0},        {"4294967295", FALSE, TRUE, 4294967295u},
+        {"4294967296", FALSE, FALSE, 0}, {"2147483648", TRUE, FALSE, 0},
+        {"-2147483648", TRUE, TRUE, 0x80000000u}, {"12a", FALSE, FALSE, 0}, {"", FALSE, FALSE, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetDlgItemTextA(hwnd, 7, c.text));
+        BOOL ok = -1;
+        UINT v = GetDlgItemInt(hwnd, 7, &ok, c.isSigned);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+    }
+    SetDlgItemInt(hwnd, 7, static_cast<UINT>(-5), TRUE);
+    char buf[8];
+    EXPECT_EQ(GetDlgItemTextA(hwnd, 7, buf, sizeof buf), 2u);
+    EXPECT_STREQ(buf, "-5");
+    EXPECT_EQ(GetDlgItemTextA(hwnd, 99, buf, sizeof buf), 0u);   // no such control
+    EXPECT_STREQ(buf, "");
+}
+
 TEST(Windows, FailuresGiveNull) {
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr), nullptr);
     WNDCLASSA wc{};

@@ -487,11 +487,6 @@ typedef struct tagPIXELFORMATDESCRIPTOR {
 #define IDNO 7
 #define IDC_STATIC (-1)
 
-// MessageBox
-#define MB_OK 0x00000000L
-#define MB_ICONERROR 0x00000010L
-#define MB_ICONINFORMATION 0x00000040L
-
 // Menus
 #define MF_STRING 0x00000000L
 #define MF_GRAYED 0x00000001L
@@ -777,9 +772,6 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
 int WINAPI GetSystemMetrics(int nIndex);
 DWORD WINAPI GetSysColor(int nIndex);
-HBRUSH WINAPI GetSysColorBrush(int nIndex);
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
-BOOL WINAPI MessageBeep(UINT uType);
 
 // Painting and timers
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
