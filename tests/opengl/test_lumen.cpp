@@ -142,6 +142,11 @@ const char kDraw[] = "key f10\nkey right\nkey enter\n";
 const char kClear[] = "key f10\nkey down\nkey enter\n";
 const char kFinish[] = "key f10\nkey down\nkey up\nkey enter\n";
 
+// A menu program's picture drawn once in a w x h client area and snapped as a.png.
+harness::RunResult DrawnPicture(const char* program, int w, int h) {
+    return RunLumen(program, "resize " + std::to_string(w) + " " + std::to_string(h) + "\n" + kDraw + "snap a.png\n");
+}
+
 TEST(Lumen01, TriangleBetweenTheTwoRectangles) {
     // An 800 x 600 client area makes the 2D window one unit per pixel with
     // the origin at pixel (400, 300): pixel (px, py) shows x = px + 0.5 - 400,
@@ -188,7 +193,7 @@ TEST(Lumen01, FinishEndsTheProgram) {
 }
 
 TEST(Lumen06, PrimitivesGallery) {
-    harness::RunResult r = RunLumen("lumen06", std::string("resize 800 600\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = DrawnPicture("lumen06", 800, 600);
     EXPECT_EQ(r.exit_code, 0);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
@@ -208,7 +213,7 @@ TEST(Lumen06, PrimitivesGallery) {
 View MenuView(int w, int h) { return View{50, h ? double(w) / h : 1.0, 1, 40, 27, -19, 0, 0, w, h, h}; }
 
 TEST(Lumen07, PyramidOnTheFloor) {
-    harness::RunResult r = RunLumen("lumen07", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = DrawnPicture("lumen07", 600, 400);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     View v = MenuView(img.w, img.h);
@@ -248,7 +253,7 @@ TEST(Lumen07, AspectFollowsTheWindow) {
 }
 
 TEST(Lumen08, PyramidUnderTheSpotlight) {
-    harness::RunResult r = RunLumen("lumen08", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = DrawnPicture("lumen08", 600, 400);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     View v = MenuView(img.w, img.h);
@@ -264,7 +269,7 @@ TEST(Lumen08, PyramidUnderTheSpotlight) {
 }
 
 TEST(Lumen09, CylinderOnTheFloorOnNavy) {
-    harness::RunResult r = RunLumen("lumen09", std::string("resize 600 400\n") + kDraw + "snap a.png\n");
+    harness::RunResult r = DrawnPicture("lumen09", 600, 400);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     View v = MenuView(img.w, img.h);
