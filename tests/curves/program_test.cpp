@@ -145,8 +145,8 @@ TEST(CurvePrograms, SecondBoxAfterRepaintDuringDrag) {
 
 TEST(CurvePrograms, DragEqualsKeys) {
     for (const char* p : programs) {
-        harness::RunResult drag = RunViewer(p, "drag 300 200 280 230 10\nwait 50\nsnap v.png\n");
-        harness::RunResult keys = RunViewer(p, "key left\nkey left\nkey down\nkey down\nkey down\nwait 50\nsnap v.png\n");
+        harness::RunResult drag = RunViewer(p, expect::kDragTurn);
+        harness::RunResult keys = RunViewer(p, expect::kKeysTurn);
         EXPECT_EQ(Headers(drag).back(), "fi =   50") << p;
         EXPECT_EQ(LastTeta(drag), "teta =   30") << p;
         harness::Image a = drag.snap("v.png"), b = keys.snap("v.png");

@@ -105,4 +105,9 @@ inline std::string Repeat(const std::string& line, int n) {
     return s;
 }
 
+// A drag of 20 pixels left and 30 down, and the two Left and three Down
+// presses that turn the view the same way (fi 50, teta 30); each snaps v.png.
+inline const char kDragTurn[] = "drag 300 200 280 230 10\nwait 50\nsnap v.png\n";
+inline const char kKeysTurn[] = "key left\nkey left\nkey down\nkey down\nkey down\nwait 50\nsnap v.png\n";
+
 }  // namespace expect

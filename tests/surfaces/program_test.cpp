@@ -136,8 +136,8 @@ TEST(SurfacePrograms, OneFramePerMouseMove) {
 // Down presses: fi 50, teta 30, the same picture.
 TEST(SurfacePrograms, DragEqualsKeys) {
     for (const char* p : programs) {
-        harness::RunResult drag = RunViewer(p, "drag 300 200 280 230 10\nwait 50\nsnap v.png\n");
-        harness::RunResult keys = RunViewer(p, "key left\nkey left\nkey down\nkey down\nkey down\nwait 50\nsnap v.png\n");
+        harness::RunResult drag = RunViewer(p, expect::kDragTurn);
+        harness::RunResult keys = RunViewer(p, expect::kKeysTurn);
         auto h = LastHeader(drag);
         EXPECT_EQ(h.first, "fi =   50") << p;
         EXPECT_EQ(h.second, "teta =   30") << p;
