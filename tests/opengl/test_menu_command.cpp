@@ -12,18 +12,11 @@
 #include "frame.h"
 #include "glframe.h"
 #include "layer.h"
+#include "main_window.h"
 
 namespace {
 
-HWND MenuWindow() {
-    static HWND hwnd = [] {
-        setenv("LAYER_BACKEND", "headless", 1);
-        HINSTANCE inst = GetModuleHandleA(NULL);
-        RegisterMainClass(inst);
-        return CreateMainWindow(inst, SW_SHOWNORMAL);
-    }();
-    return hwnd;
-}
+HWND MenuWindow() { return HeadlessMainWindow(); }
 
 void SetClientSize(HWND hwnd, int w, int h) {
     RECT r = {0, 0, w, h};

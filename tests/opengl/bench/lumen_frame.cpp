@@ -15,18 +15,11 @@
 
 #include "frame.h"
 #include "glframe.h"
+#include "main_window.h"
 
 namespace {
 
-HWND window() {
-    static HWND hwnd = [] {
-        setenv("LAYER_BACKEND", "headless", 1);
-        HINSTANCE inst = GetModuleHandleA(NULL);
-        RegisterMainClass(inst);
-        return CreateMainWindow(inst, SW_SHOWNORMAL);
-    }();
-    return hwnd;
-}
+HWND window() { return HeadlessMainWindow(); }
 
 void BM_LayerFrame(benchmark::State& state) {
     HWND hwnd = window();
