@@ -1,7 +1,8 @@
 // glide07 - glide01's yellow arrow flies over a picture of a sailing ship.
 // Every tick adds an arrow outline on the picture (glide01's tick, nothing is
 // erased); every paint copies the picture afresh and starts the arrow again.
-// The tick: ../motion/trailtick.cpp; the arrow: ../motion/arrowline.cpp.
+// The tick: ../motion/trailtick.cpp; the arrow: ../motion/arrowline.cpp; the
+// end: picturedestroy.cpp.
 #include "arrow.h"
 #include "frame.h"
 #include "picture.h"
@@ -32,10 +33,4 @@ void Move_OnPaint(HWND hwnd) {
     xA1 = xA0;
     yA1 = yA0;
     EndPaint(hwnd, &ps);
-}
-
-void Move_OnDestroy(HWND hwnd) {
-    KillTimer(hwnd, 1);
-    DeleteObject(hBmp);
-    PostQuitMessage(0);
 }

@@ -89,9 +89,3 @@ void Move_OnTimer(HWND hwnd) {
     fiP1 = fiP2;
     EndOffFrame(hwnd, f);
 }
-
-void Move_OnDestroy(HWND hwnd) {
-    KillTimer(hwnd, 1);
-    DeleteObject(hBmp);
-    PostQuitMessage(0);
-}

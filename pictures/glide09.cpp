@@ -170,9 +170,3 @@ void Move_OnTimer(HWND hwnd) {
     Curtain(mem, PtC, 6, tP);
     EndOffFrame(hwnd, f);
 }
-
-void Move_OnDestroy(HWND hwnd) {
-    KillTimer(hwnd, 1);
-    DeleteObject(hBmp);
-    PostQuitMessage(0);
-}

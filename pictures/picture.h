@@ -7,6 +7,10 @@
 
 #include "geometry.h"
 
+// The picture of the programs that show one (each defines it); their
+// Move_OnDestroy, picturedestroy.cpp, frees it.
+extern HBITMAP hBmp;
+
 // Copies a 640x480 picture into the viewport of hdc: its top-left pixel on
 // (nLeft, mTop).  A null picture copies nothing.
 void CopyPicture(HDC hdc, HBITMAP hPicture);
