@@ -38,18 +38,7 @@ void Arrow(Point* Pt, int16 N, double x1, double y1, double x2, double y2, doubl
     Arrow(Pt, N, x1, y1, x2, y2, fi, kx, ky, 1);
 }
 
-void TracA(double te, double dt) {
-    double t = 0, x = TrajA(t).x, y = TrajA(t).y;
-    setlinestyle(0, 0, 3);
-    setcolor(14);
-    moveto(xn(x), ym(y));
-    do {
-        t = t + dt;
-        x = TrajA(t).x;
-        y = TrajA(t).y;
-        lineto(xn(x), ym(y));
-    } while (t < te);
-}
+void TracA(double te, double dt) { Trace(TrajA, te, dt, 3, 14); }
 
 void Land() {
     setfillstyle(1, 2);

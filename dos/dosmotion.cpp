@@ -1,4 +1,4 @@
-// dosmotion.cpp - the DOS motion programs' pseudo-window and mapping.
+// dosmotion.cpp - the DOS motion programs' pseudo-window, mapping and traces.
 #include "dosmotion.h"
 
 #include <math.h>
@@ -43,4 +43,17 @@ int16 xn(double x) {
 
 int16 ym(double y) {
     return Trunc16((y - yBottom) / (yTop - yBottom) * (double)(mTop - mBottom)) + mBottom;
+}
+
+void Trace(Point (*traj)(double), double te, double dt, int16 width, int16 colour) {
+    double t = 0, x = traj(t).x, y = traj(t).y;
+    setlinestyle(0, 0, width);
+    setcolor(colour);
+    moveto(xn(x), ym(y));
+    do {
+        t = t + dt;
+        x = traj(t).x;
+        y = traj(t).y;
+        lineto(xn(x), ym(y));
+    } while (t < te);
 }

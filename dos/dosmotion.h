@@ -41,3 +41,8 @@ void FigureStepTurned(Point* Pt, int N, double x1, double y1, double x2, double 
                       double fi1, double fi2, double kx, double ky);
 Point TrajA(double t);                 // (t - 8, 4 - (t - 8)^2 / 10)
 double TraceStep(double te, double dt); // max(dt, te / 4096)
+
+// A path drawn from parameter 0 in the colour and line width given: one
+// segment per step dt while t < te (at least one segment).  The line style
+// stays set.
+void Trace(Point (*traj)(double), double te, double dt, int16 width, int16 colour);

@@ -93,19 +93,7 @@ void Boat(Point* Pt, int16 N, double x1, double y1, double x2, double y2, double
 
 // The boat's track from 0 to te; its step shrinks every frame, so it is kept
 // no finer than te / 4096.
-void TracB(double te, double dt) {
-    double t = 0, x = TrajB(t).x, y = TrajB(t).y;
-    dt = TraceStep(te, dt);
-    setlinestyle(0, 0, 1);
-    setcolor(11);
-    moveto(xn(x), ym(y));
-    do {
-        t = t + dt;
-        x = TrajB(t).x;
-        y = TrajB(t).y;
-        lineto(xn(x), ym(y));
-    } while (t < te);
-}
+void TracB(double te, double dt) { Trace(TrajB, te, TraceStep(te, dt), 1, 11); }
 
 void Sky(double t) {
     Entry(2, 50 * exp(-0.004 * t * t), 63 * exp(-0.01 * t * t), 63 * exp(-0.01 * t * t));

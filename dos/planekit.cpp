@@ -26,19 +26,7 @@ void Plain(Point* Pt, int16 N, double x1, double y1, double x2, double y2, doubl
     fillpoly(7, Poly);
 }
 
-void TracP(double te, double dt) {
-    double t = 0, x = planePath(t).x, y = planePath(t).y;
-    dt = TraceStep(te, dt);
-    setlinestyle(0, 0, planeTraceWidth);
-    setcolor(15);
-    moveto(xn(x), ym(y));
-    do {
-        t = t + dt;
-        x = planePath(t).x;
-        y = planePath(t).y;
-        lineto(xn(x), ym(y));
-    } while (t < te);
-}
+void TracP(double te, double dt) { Trace(planePath, te, TraceStep(te, dt), planeTraceWidth, 15); }
 
 void PlaneModel() {
     static const Point plane[7] = {{6, 0}, {4, 2}, {-3, 0}, {-4, 2}, {-6, 2}, {-6, -1}, {4, -2}};
