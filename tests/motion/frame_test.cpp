@@ -19,7 +19,6 @@ struct TitleCase {
 
 // "Drumlin" and two blanks open every motion title; trailing blanks count.
 const TitleCase titles[] = {
-    {"bareframe", "Hello   API Windows"},
     {"glide01", "Drumlin  Move, dont remove old figure "},
     {"glide02", "Drumlin  Move, remove old figure by background color drawing"},
     {"glide03", "Drumlin  Move, remove old figure by XOR mode "},
@@ -45,21 +44,12 @@ TEST(Frame, WindowValues) {
     EXPECT_EQ(mainFrame.width, CW_USEDEFAULT);
     EXPECT_EQ(mainFrame.height, CW_USEDEFAULT);
     EXPECT_EQ(mainFrame.backgroundBrush, GRAY_BRUSH);
-    if (Is("bareframe")) {
-        EXPECT_STREQ(mainFrame.className, "Class");
-        EXPECT_EQ(mainFrame.classStyle, 0u);
-        EXPECT_TRUE(mainFrame.ownIcon);
-        EXPECT_EQ(mainFrame.menuName, nullptr);
-        EXPECT_NE(mainFrame.windowProc, nullptr);
-        EXPECT_FALSE(mainFrame.quitCode);   // WinMain returns 0 after the loop
-    } else {
-        EXPECT_STREQ(mainFrame.className, "Movement");
-        EXPECT_EQ(mainFrame.classStyle, (UINT)(CS_HREDRAW | CS_VREDRAW));
-        EXPECT_FALSE(mainFrame.ownIcon);
-        EXPECT_STREQ(mainFrame.menuName, "APP_MENU");
-        EXPECT_EQ(mainFrame.windowProc, &MainWindowProc);
-        EXPECT_TRUE(mainFrame.quitCode);    // WinMain returns the quit code
-    }
+    EXPECT_STREQ(mainFrame.className, "Movement");
+    EXPECT_EQ(mainFrame.classStyle, (UINT)(CS_HREDRAW | CS_VREDRAW));
+    EXPECT_FALSE(mainFrame.ownIcon);
+    EXPECT_STREQ(mainFrame.menuName, "APP_MENU");
+    EXPECT_EQ(mainFrame.windowProc, &MainWindowProc);
+    EXPECT_TRUE(mainFrame.quitCode);    // WinMain returns the quit code
 }
 
 #ifdef MOTION_PROGRAM

@@ -256,6 +256,28 @@ INSTANTIATE_TEST_SUITE_P(States, Close, ::testing::Values(
         return Name(i.param.prog) + "_" + std::to_string(i.index);
     });
 
+// The window each program makes, as the layer records it: class name and
+// style, window style (WS_OVERLAPPEDWINDOW = 0xcf0000), the default client
+// area, and the exact title, trailing blanks included.
+struct WindowCase {
+    const char* prog;
+    const char* line;
+};
+class MadeWindow : public ::testing::TestWithParam<WindowCase> {};
+TEST_P(MadeWindow, ClassStyleAndTitle) {
+    harness::RunResult r = RunProg(GetParam().prog, "");
+    std::vector<std::string> lines = r.journal_lines("window ");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], GetParam().line);
+}
+INSTANTIATE_TEST_SUITE_P(Motion, MadeWindow, ::testing::Values(
+    WindowCase{"bareframe", "window class=\"Class\" classstyle=0x0 style=0xcf0000 client=720x520 title=\"Hello   API Windows\""},
+    WindowCase{"glide01", "window class=\"Movement\" classstyle=0x3 style=0xcf0000 client=720x520 "
+                          "title=\"Drumlin  Move, dont remove old figure \""},
+    WindowCase{"glide06", "window class=\"Movement\" classstyle=0x3 style=0xcf0000 client=720x520 "
+                          "title=\"Drumlin  Move, drawing in memory    Sea   and   Ship\""}),
+    [](const ::testing::TestParamInfo<WindowCase>& i) { return Name(i.param.prog); });
+
 // ---- the four ways with the old arrow ----
 // The arrow after k ticks (k < 171, before the clamp): anchor TrajA(t), t the
 // sum of k steps of 0.1, turned by k * 3.14/70, scaled by 0.75 * 0.995^k; a

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "journal.h"
 #include "user_internal.h"
 
 namespace layer {
@@ -416,6 +417,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         w->clientH = std::max(0, std::min(height - 2 * fw - cap - w->menuHeight, kMaxClient));
         layout_outer(w);
         w->client.resize(w->clientW, w->clientH, false);
+        if (journal_on())
+            journal("window class=\"%s\" classstyle=0x%x style=0x%x client=%dx%d title=\"%s\"", cls->name.c_str(),
+                    cls->style, static_cast<unsigned>(style), w->clientW, w->clientH,
+                    windowName && !IS_INTRESOURCE(windowName) ? windowName : "");
     }
 
     CREATESTRUCTA cs;
