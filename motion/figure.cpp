@@ -22,10 +22,6 @@ void TracA(HDC hdc, double te, double dt) {
     Trace(hdc, TrajA, te, dt, 2, RGB(255, 255, 0));
 }
 
-void TracP(HDC hdc, double te, double dt) {
-    Trace(hdc, TrajP, te, TraceStep(te, dt), 1, RGB(255, 255, 255));
-}
-
 void Land(HDC hdc) {
     HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
     HPEN pen = CreatePen(PS_SOLID, 3, RGB(255, 255, 255));

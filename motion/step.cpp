@@ -36,14 +36,6 @@ Point TrajA(double t) {
     return P;
 }
 
-Point TrajP(double t) {
-    double u = t - 2.5;
-    Point P;
-    P.x = 2 * u - 5 - 4 * sin(u);
-    P.y = 1 - 4 * cos(u);
-    return P;
-}
-
 double TraceStep(double te, double dt) {
     double floorStep = te / TraceSegments;
     return dt > floorStep ? dt : floorStep;

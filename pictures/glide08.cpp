@@ -3,10 +3,7 @@
 // down, with a thin white trace of its path.  Every tick draws the picture,
 // the plane and the trace off-screen and copies them to the window.
 //
-// The plane's path and trace are this program's own; the kit's TrajP and
-// TracP are glide05's, so the names are mapped to this program's versions.
-#define TrajP FieldTrajP
-#define TracP FieldTracP
+// The plane's path TrajP and its trace TracP are this program's own.
 #include "figure.h"
 #include "frame.h"
 #include "picture.h"
