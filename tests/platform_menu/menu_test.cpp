@@ -144,6 +144,16 @@ TEST(Menu, CommandsByMouseKeyboardAndPath) {
         {"a grey item does nothing", "menu Edit/More/Grey\nkey esc\nkey esc\nkey esc\n", nullptr},
         {"a Cyrillic e is not a Latin E", "key f10\ntype е\nkey esc\n", nullptr},
         {"Esc closes", "click " + over_title(0) + "\nkey esc\nkey esc\nkey enter\n", nullptr},
+        // Esc closes the pop-up and leaves its title selected: Enter opens it again,
+        // and one click on any title opens that title's menu.
+        {"Esc, Enter opens the title again", "click " + over_title(0) + "\nkey esc\nkey enter\nkey enter\n",
+         "command 201 0 0"},
+        {"Esc, a click on another title", "click " + over_title(0) + "\nkey esc\nclick " + over_title(1) +
+         "\nkey down\nkey enter\n", "command 211 0 0"},
+        {"Esc, a click on the same title", "click " + over_title(0) + "\nkey esc\nclick " + over_title(0) +
+         "\nkey down\nkey enter\n", "command 201 0 0"},
+        {"Esc by keyboard, a click on another title", "key alt+f\nkey esc\nclick " + over_title(1) +
+         "\nkey down\nkey enter\n", "command 211 0 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

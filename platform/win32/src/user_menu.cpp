@@ -332,8 +332,14 @@ void key(const host::Event& ev) {
         close_all();
         return;
     case VK_ESCAPE:
-        if (!t.open.empty()) t.open.pop_back();
-        else close_all();
+        // Closing the bar's own pop-up leaves its title selected, as after F10:
+        // hovering opens nothing, and a click on any title opens that menu.
+        if (!t.open.empty()) {
+            t.open.pop_back();
+            if (t.open.empty()) t.mouse = false;
+        } else {
+            close_all();
+        }
         changed();
         return;
     case VK_LEFT: {
