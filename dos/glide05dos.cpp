@@ -1,5 +1,8 @@
 // glide05dos - the arrow with its yellow trace and, over the land, a plane on
 // looping paths that turns its nose into its flight; two video pages.
+//
+// The plane's path TrajP is glide05's (motion/planepath.cpp); its Plain and
+// TracP are this program's own.
 #include <dos.h>
 
 #include "arrowkit.h"
@@ -7,14 +10,20 @@
 
 const WindowLook Look = {3, 12, 15, 120, "Move, drawing in video display page", 0};
 
+// The plane: light blue, outlined in blue.
+void Plain(Point* Pt, int16 N, double x1, double y1, double x2, double y2, double fi1, double fi2, double kx,
+           double ky) {
+    FigureStepTurned(Pt, N, x1, y1, x2, y2, fi1, fi2, kx, ky);
+    FillPlane(Pt, 1, 9);
+}
+
+// The path from its start to te, white, 1 pixel; its step is kept no finer
+// than te / 4096 while dt shrinks.
+void TracP(double te, double dt) { Trace(TrajP, te, TraceStep(te, dt), 1, 15); }
+
 void Move_OnCreate() {
     ArrowOverLand(VGA, VGAMED, ArrowFilled, 70, 110);
     PlaneModel();
-    planePath = TrajP;
-    planeLine = 1;
-    planeFill = 9;
-    planeTraceWidth = 1;
-    planeSlow = 0.99;
     fiA = 3.14 / 70;
     kxA = kyA = kxP = kyP = 0.997;
     dtA0 = 0.04;
@@ -37,7 +46,7 @@ int main() {
         ArrowStep();
         TracA(tA, dtA);
         Land();
-        PlaneStep();
+        PlaneStep(0.99);
         StopRunQuit();
         delay(30);
         FlipPages(f);

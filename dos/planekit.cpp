@@ -3,30 +3,21 @@
 
 #include <math.h>
 
-Point (*planePath)(double t) = TrajP;
-int16 planeLine = 1, planeFill = 9;
-int16 planeTraceWidth = 1;
-double planeSlow = 0.99;
-
 Point PtP[7], PtP0[7];
 double tP, dtP, dtP0, kxP, kyP, fiP1, fiP2;
 double xP0, yP0, xP1, yP1, xP2, yP2;
 
-void Plain(Point* Pt, int16 N, double x1, double y1, double x2, double y2, double fi1, double fi2, double kx,
-           double ky) {
+void FillPlane(Point* Pt, int16 line, int16 fill) {
     int16 Poly[14];
-    FigureStepTurned(Pt, N, x1, y1, x2, y2, fi1, fi2, kx, ky);
     for (int16 k = 0; k < 7; k++) {
         Poly[2 * k] = xn(Pt[k].x);
         Poly[2 * k + 1] = ym(Pt[k].y);
     }
     setlinestyle(0, 0, 1);
-    setcolor(planeLine);
-    setfillstyle(1, planeFill);
+    setcolor(line);
+    setfillstyle(1, fill);
     fillpoly(7, Poly);
 }
-
-void TracP(double te, double dt) { Trace(planePath, te, TraceStep(te, dt), planeTraceWidth, 15); }
 
 void PlaneModel() {
     static const Point plane[7] = {{6, 0}, {4, 2}, {-3, 0}, {-4, 2}, {-6, 2}, {-6, -1}, {4, -2}};
@@ -36,8 +27,8 @@ void PlaneModel() {
 void PlaneStart() {
     tP = 0;
     dtP = dtP0;
-    xP0 = planePath(0).x;
-    yP0 = planePath(0).y;
+    xP0 = TrajP(0).x;
+    yP0 = TrajP(0).y;
     for (int16 i = 0; i < 7; i++) PtP[i] = PtP0[i];
     Plain(PtP, 7, 0, 0, xP0, yP0, 0, 0, 0.3, 0.3);
     fiP1 = 0;
@@ -45,11 +36,11 @@ void PlaneStart() {
     yP1 = yP0;
 }
 
-void PlaneStep() {
+void PlaneStep(double slow) {
     tP = tP + dtP;
-    dtP = dtP * planeSlow;
-    xP2 = planePath(tP).x;
-    yP2 = planePath(tP).y;
+    dtP = dtP * slow;
+    xP2 = TrajP(tP).x;
+    yP2 = TrajP(tP).y;
     fiP2 = atan2l(yP2 - yP1, xP2 - xP1);
     Plain(PtP, 7, xP1, yP1, xP2, yP2, fiP1, fiP2, kxP, kyP);
     TracP(tP, dtP);
