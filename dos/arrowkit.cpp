@@ -64,12 +64,12 @@ void ArrowOverLand(int16 driver, int16 mode, ArrowKind kind, int16 rx, int16 ry)
     arrowKind = kind;
     landRx = rx;
     landRy = ry;
-    ArrowModel();
 }
 
 void ArrowLandOnCreate(ArrowKind kind) {
     ArrowOverLand(DETECT, 0, kind, 100, 150);
-    CreatWindow();
+    CreatWindow();   // the pseudo-window first, then the arrow's model and steps
+    ArrowModel();
     fiA = 3.14 / 70;
     kxA = kyA = 0.995;
     dtA0 = 0.1;

@@ -32,12 +32,12 @@ void ArrowModel();   // PtA0: an arrow pointing up, tip at (0, 2)
 
 // The set-up of the arrow over the land: graphics in the driver and mode
 // given, the pseudo-window's place (not drawn yet), the arrow's drawing
-// variant, the land's radii and the arrow's model.
+// variant and the land's radii; the arrow's model is set apart (ArrowModel).
 void ArrowOverLand(int16 driver, int16 mode, ArrowKind kind, int16 rx, int16 ry);
 // The Move_OnCreate of glide01dos to glide03dos: the arrow of the kind given
 // over the land of radii 100 x 150 in the library's own mode, the
-// pseudo-window drawn; a turn of 3.14 / 70 and a scale of 0.995 a step, and a
-// path step of 0.1.
+// pseudo-window drawn, then the arrow's model, a turn of 3.14 / 70 and a
+// scale of 0.995 a step, and a path step of 0.1.
 void ArrowLandOnCreate(ArrowKind kind);
 // The arrow's start: at TrajA(0), the model scaled by 0.75 (xA1, yA1 set).
 void ArrowStart();

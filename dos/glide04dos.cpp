@@ -8,6 +8,7 @@ const WindowLook Look = {3, 12, 15, 100, "Move, drawing in video display page", 
 
 void Move_OnCreate() {
     ArrowOverLand(VGA, VGAMED, ArrowFilled, 70, 110);
+    ArrowModel();
     fiA = 3.14 / 70;
     kxA = kyA = 0.995;
     dtA0 = 0.1;

@@ -23,6 +23,7 @@ void TracP(double te, double dt) { Trace(TrajP, te, TraceStep(te, dt), 1, 15); }
 
 void Move_OnCreate() {
     ArrowOverLand(VGA, VGAMED, ArrowFilled, 70, 110);
+    ArrowModel();
     PlaneModel();
     fiA = 3.14 / 70;
     kxA = kyA = kxP = kyP = 0.997;
