@@ -31,8 +31,10 @@ int16 xn(double x);   // pixel column of world x, relative to the viewport
 int16 ym(double y);   // pixel row of world y (world y grows upwards)
 
 // Shared with the Windows motion kit: the scratch matrices of the figure
-// step, the step itself (turn and scale about the old anchor, move to the new
-// one, in place), the arrow's parabola and the floor of a shrinking trace step.
+// step (each program's own, defined in the order it constructs them; R1 only
+// in the programs that turn a figure to its heading), the step itself (turn
+// and scale about the old anchor, move to the new one, in place), the arrow's
+// parabola and the floor of a shrinking trace step.
 extern Matrix2D R, T, D, A, T1, T2;
 extern Matrix2D R1;
 void FigureStep(Point* Pt, int N, double x1, double y1, double x2, double y2,

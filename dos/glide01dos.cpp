@@ -6,6 +6,9 @@
 
 const WindowLook Look = {3, 12, 15, 150, "Move, dont remove old figure", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnCreate() { ArrowLandOnCreate(ArrowOutline); }
 
 int main() {

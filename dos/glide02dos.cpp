@@ -6,6 +6,9 @@
 
 const WindowLook Look = {3, 12, 15, 100, "Move, remove old figure by background color drawing", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnCreate() { ArrowLandOnCreate(ArrowFlagged); }
 
 int main() {

@@ -6,6 +6,9 @@
 
 const WindowLook Look = {3, 12, 15, 100, "Move, drawing in video display page", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnCreate() {
     ArrowOverLand(VGA, VGAMED, ArrowFilled, 70, 110);
     ArrowModel();

@@ -10,6 +10,9 @@
 
 const WindowLook Look = {3, 12, 15, 120, "Move, drawing in video display page", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 // The plane: light blue, outlined in blue.
 void Plain(Point* Pt, int16 N, double x1, double y1, double x2, double y2, double fi1, double fi2, double kx,
            double ky) {

@@ -11,6 +11,9 @@
 
 const WindowLook Look = {1, 11, 4, 105, "Move, drawing in video display page  Sea and Ship", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 Point PtS[8], PtS0[8];
 Point PtB[11], PtB0[11];
 double tB, dtB0, dtB;

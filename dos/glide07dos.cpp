@@ -7,6 +7,9 @@
 
 const WindowLook Look = {3, 12, 14, 150, "Picture from bmp-file", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnCreate() {
     GraphStart(DETECT, 0);
     SetWindow(true);

@@ -14,6 +14,9 @@
 
 const WindowLook Look = {3, 12, 15, 120, "Picture from bmp-file. Move Plain", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 // The plane's path: loops whose radius shrinks as t grows, drifting to the
 // upper right.
 Point TrajP(double t) {

@@ -10,6 +10,9 @@
 
 const WindowLook Look = {3, 12, 15, 120, "Picture from bmp-file. Move Wagon", 0};
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 double xW1, yW1, xW2, yW2;   // the wagon window's edges
 Point PtC0[6], PtC[6];       // the curtain
 double tP, dtP, dtP0;        // the curtain's clock

@@ -20,8 +20,10 @@
 #include "geometry.h"
 #include "mapping.h"
 
-// Scratch matrices of every figure step; R1 (the turn back by the old heading)
-// belongs to the figures that turn to their direction of flight (`Plain`).
+// Scratch matrices of every figure step, each program's own, defined in the
+// order it constructs them; R1 (the turn back by the old heading) only in the
+// programs whose figures turn to their direction of flight (`Plain`), which
+// FigureStepTurned needs.
 extern Matrix2D R, T, D, A, T1, T2;
 extern Matrix2D R1;
 

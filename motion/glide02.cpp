@@ -6,6 +6,9 @@
 const MainFrame mainFrame =
     MoveFrame("Drumlin  Move, remove old figure by background color drawing");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnTimer(HWND hwnd) {
     HDC hdc = GetDC(hwnd);
     Arrow(hdc, PtA, 7, xA1, yA1, xA1, yA1, 0, 1, 1, 0);   // the old arrow, black, same pixels

@@ -5,6 +5,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin  Move, remove old figure by XOR mode ");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnTimer(HWND hwnd) {
     HDC hdc = GetDC(hwnd);
     SetROP2(hdc, R2_XORPEN);

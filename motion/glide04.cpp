@@ -6,6 +6,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin  Move, drawing in memory ");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 void Move_OnTimer(HWND hwnd) {
     OffFrame f;
     HDC mem = BeginOffFrame(hwnd, f);

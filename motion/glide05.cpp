@@ -9,6 +9,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin  Move, drawing in memory ");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 static const Point PlainModel[7] = {{6, 0}, {4, 2}, {-3, 0}, {-4, 2}, {-6, 2}, {-6, -1}, {4, -2}};
 
 Point PtP0[7], PtP[7];

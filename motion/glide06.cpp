@@ -9,6 +9,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin  Move, drawing in memory    Sea   and   Ship");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 Point PtS0[8], PtS[8], PtB0[11], PtB[11];
 double fi, kx, ky;
 double tB, dtB, dtB0, xB0, yB0, xB1, yB1, xB2, yB2;   // ship

@@ -9,6 +9,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin    Picture of Ship from bmp-file.   Move arrow");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, T, D, A, T1, T2;
+
 HBITMAP hBmp;   // the ship, from the resource "Bitmap"
 
 void Move_OnCreate() {

@@ -12,6 +12,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin   Picture Field from bmp-file.  Move plain");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 HBITMAP hBmp;   // the field, from the resource "Bitmap"
 
 Point PtP0[7], PtP[7];

@@ -11,6 +11,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin   Picture Field from bmp-file.  Move Wagon");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 HBITMAP hBmp;   // the field, from the resource "Bitmap"
 
 double xW1, yW1, xW2, yW2;   // the carriage window, world units

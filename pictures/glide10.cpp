@@ -16,6 +16,9 @@
 
 const MainFrame mainFrame = MoveFrame("Drumlin   Pictures from bmp-files.  Ship  and  Submarine");
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 HBITMAP hPict[50];   // BITMAP10 .. BITMAP59; hPict[i] is picture number i + 10
 
 Point PtF0[9], PtR[9], PtL[9];

@@ -21,6 +21,9 @@ static MainFrame Glide11Frame() {
 }
 const MainFrame mainFrame = Glide11Frame();
 
+// The scratch matrices of the figure steps, constructed in this order at start-up.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 char PictName[50][20];
 double tBird, xBird, yBird;
 Point PtBird[25];

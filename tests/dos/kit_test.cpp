@@ -15,6 +15,8 @@
 
 // The pseudo-window of the programs' shell, for CreatWindow.
 const WindowLook Look = {3, 12, 15, 150, "Kit test", 0};
+// The scratch matrices of the figure steps.
+Matrix2D R, R1, T, D, A, T1, T2;
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "mapping.h"
 #include "sunset.h"
 
+// The scratch matrices that a program of turning figures constructs.
+Matrix2D R, R1, T, D, A, T1, T2;
+
 namespace {
 
 bool SameBits(double a, double b) { return memcmp(&a, &b, sizeof a) == 0; }
