@@ -2,8 +2,6 @@
 // the program's `mainFrame` data.
 #include "frame.h"
 
-HINSTANCE hInst;
-
 int RegisterMainClass(HINSTANCE hInstance) {
     WNDCLASSA wc;
     wc.style = mainFrame.classStyle;
@@ -20,7 +18,7 @@ int RegisterMainClass(HINSTANCE hInstance) {
 }
 
 HWND CreateMainWindow(HINSTANCE hInstance, int nCmdShow) {
-    hInst = hInstance;
+    if (mainFrame.instance) *mainFrame.instance = hInstance;
     // WM_CREATE runs inside this call, before the window is shown.
     HWND hwnd = CreateWindowExA(0, mainFrame.className, mainFrame.title, mainFrame.windowStyle,
                                 mainFrame.x, mainFrame.y, mainFrame.width, mainFrame.height,

@@ -1,8 +1,8 @@
 // frame.h - the window program frame: one window class, one top-level window,
 // the message loop, and the timer toggle and clean-up of the motion programs.
 //
-// The frame's code is written once; what differs from program to program is
-// data.  Each program defines one `MainFrame` object named `mainFrame`:
+// What differs from program to program is data.  Each program defines one
+// `MainFrame` object named `mainFrame`:
 //
 //     const MainFrame mainFrame = MoveFrame("Drumlin  Move, dont remove old figure ");
 //
@@ -13,11 +13,18 @@
 //         SurfWindowProc, "title", WS_OVERLAPPEDWINDOW,
 //         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, true };
 //
-// `WinMain` registers the class (`RegisterMainClass`), creates, shows and
-// updates the window (`CreateMainWindow`, inside which WM_CREATE runs) and runs
-// the GetMessage / TranslateMessage / DispatchMessage loop until WM_QUIT; it
-// returns 0 when the class cannot be registered or the window not created, and
-// after the loop the quit message's code or 0, as `quitCode` says.
+// The frame comes in two forms:
+// - frame.cpp: `WinMain` registers the class (`RegisterMainClass`), creates,
+//   shows and updates the window (`CreateMainWindow`, inside which WM_CREATE
+//   runs) and runs the GetMessage / TranslateMessage / DispatchMessage loop
+//   until WM_QUIT (the motion programs, the curve viewers, the menu-driven
+//   OpenGL programs);
+// - inlinemain.cpp, compiled into the program: `WinMain` fills the class,
+//   registers it, creates, shows and updates the window itself, then runs the
+//   same loop (the surface viewers, the spline editors and basis plot, the
+//   OpenGL scene viewers).
+// Either returns 0 when the class cannot be registered or the window not
+// created, and after the loop the quit message's code or 0, as `quitCode` says.
 //
 // Motion programs (class "Movement") take `MainWindowProc` as their window
 // procedure.  It passes WM_CREATE, WM_PAINT, WM_TIMER, WM_KEYDOWN and WM_DESTROY
@@ -44,6 +51,11 @@ struct MainFrame {
     DWORD windowStyle;
     int x, y, width, height;
     bool quitCode;         // WinMain returns the quit message's wParam (else 0)
+    // Where the program keeps its instance handle, or NULL where it keeps none:
+    // CreateMainWindow sets it before the window is created (so WM_CREATE can
+    // load resources with it), the inline WinMain right after the class is
+    // registered.
+    HINSTANCE* instance = nullptr;
 };
 
 extern const MainFrame mainFrame;   // each program's own
@@ -52,10 +64,6 @@ extern const MainFrame mainFrame;   // each program's own
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 int RegisterMainClass(HINSTANCE hInstance);
 HWND CreateMainWindow(HINSTANCE hInstance, int nCmdShow);
-
-// The program's instance handle, kept by CreateMainWindow before the window is
-// created, so that WM_CREATE can load resources with it.
-extern HINSTANCE hInst;
 
 // ---- motion programs ----
 extern int timerDelay;     // period of timer 1, milliseconds

@@ -5,10 +5,8 @@
 #include "glframe.h"
 #include "view3d.h"
 
-LRESULT CALLBACK Rotate_WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 const MainFrame mainFrame = {
-    "SurfClass", 0, true, GRAY_BRUSH, NULL, Rotate_WindowProc,
+    "SurfClass", 0, true, GRAY_BRUSH, NULL, MainWindowProc,
     "Drumlin        OpenGL Windows Application      Rotation  by  mouse  and  arrows,  Stop - SPACE ",
     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 100, 50, 650, 500, false};
 
@@ -17,7 +15,7 @@ int RotateMode = 0;
 
 void ViewerFrame(HDC hdc) { DrawGLScene(hdc); }
 
-LRESULT CALLBACK Rotate_WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         SetTimer(hwnd, 1, 2, NULL);

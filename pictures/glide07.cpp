@@ -7,7 +7,7 @@
 #include "frame.h"
 #include "picture.h"
 
-const MainFrame mainFrame = MoveFrame("Drumlin    Picture of Ship from bmp-file.   Move arrow");
+const MainFrame mainFrame = PictureFrame("Drumlin    Picture of Ship from bmp-file.   Move arrow");
 
 // The scratch matrices of the figure steps, constructed in this order at start-up.
 Matrix2D R, T, D, A, T1, T2;

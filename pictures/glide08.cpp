@@ -10,7 +10,7 @@
 
 #include <math.h>
 
-const MainFrame mainFrame = MoveFrame("Drumlin   Picture Field from bmp-file.  Move plain");
+const MainFrame mainFrame = PictureFrame("Drumlin   Picture Field from bmp-file.  Move plain");
 
 // The scratch matrices of the figure steps, constructed in this order at start-up.
 Matrix2D R, R1, T, D, A, T1, T2;

@@ -14,7 +14,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-const MainFrame mainFrame = MoveFrame("Drumlin   Pictures from bmp-files.  Ship  and  Submarine");
+const MainFrame mainFrame = PictureFrame("Drumlin   Pictures from bmp-files.  Ship  and  Submarine");
 
 // The scratch matrices of the figure steps, constructed in this order at start-up.
 Matrix2D R, R1, T, D, A, T1, T2;

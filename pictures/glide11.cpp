@@ -14,7 +14,7 @@
 #include <string.h>
 
 static MainFrame Glide11Frame() {
-    MainFrame f = MoveFrame("Drumlin   Pictures from bmp-files.                    Ship  and  Birds");
+    MainFrame f = PictureFrame("Drumlin   Pictures from bmp-files.                    Ship  and  Birds");
     f.width = 640;
     f.height = 480;
     return f;

@@ -4,6 +4,8 @@
 
 #include "figure.h"
 
+HINSTANCE hInst;
+
 int nPict, dirPict;
 
 void CopyPicture(HDC hdc, HBITMAP hPicture) {

@@ -5,7 +5,20 @@
 #pragma once
 #include <windows.h>
 
+#include "frame.h"
 #include "geometry.h"
+
+// The program's instance handle, kept by CreateMainWindow before the window is
+// created: Move_OnCreate loads the pictures with it.
+extern HINSTANCE hInst;
+
+// The frame values of the picture programs: the motion programs' (class
+// "Movement"), with the instance handle kept in hInst.
+constexpr MainFrame PictureFrame(const char* title) {
+    MainFrame f = MoveFrame(title);
+    f.instance = &hInst;
+    return f;
+}
 
 // The picture of the programs that show one (each defines it); their
 // Move_OnDestroy, picturedestroy.cpp, frees it.

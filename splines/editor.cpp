@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+HINSTANCE hInst;
 int nPt;
 int bDown;
 int bCaptured;

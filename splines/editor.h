@@ -12,6 +12,10 @@
 #include "mapping.h"
 #include "resource.h"
 
+// The program's instance, kept by WinMain right after the class is
+// registered, for the dialog box.
+extern HINSTANCE hInst;
+
 extern Point Pt[];     // the control points; each editor has its own capacity
 extern int nPt;        // control points in use
 extern int bDown;      // 1 while the left button is down
@@ -62,9 +66,10 @@ INT_PTR NumberDialog(HWND hDlg, UINT message, WPARAM wParam, const char* initial
 // printf-style text of one number, as long as the number needs.
 std::string FormatNumber(const char* format, double v);
 
-// The frame values of the editors: only the title differs.
+// The frame values of the editors: only the title differs.  WinMain keeps
+// the instance handle in hInst.
 inline MainFrame SplineFrame(const char* title) {
     return MainFrame{"Spline", 0, true, LTGRAY_BRUSH, MAKEINTRESOURCEA(IDR_SPLINEMENU),
                      MainWindowProc, title, WS_OVERLAPPEDWINDOW,
-                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, false};
+                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, false, &hInst};
 }

@@ -6,10 +6,8 @@
 #include "mapping.h"
 #include "nodal.h"
 
-LRESULT CALLBACK BasisWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 const MainFrame mainFrame = {
-    "Class", 0, true, GRAY_BRUSH, NULL, BasisWindowProc,
+    "Class", 0, true, GRAY_BRUSH, NULL, MainWindowProc,
     "     Normalized   Base   Functions   of   B-spline ", WS_OVERLAPPEDWINDOW,
     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, false};
 
@@ -83,7 +81,7 @@ void PaintBasis(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK BasisWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         InitKnots(hwnd);

@@ -41,6 +41,7 @@ TEST(CurveFrame, WindowValues) {
     EXPECT_EQ(mainFrame.width, 650);
     EXPECT_EQ(mainFrame.height, 500);
     EXPECT_TRUE(mainFrame.quitCode);   // WinMain returns the quit message's code
+    EXPECT_EQ(mainFrame.instance, nullptr);   // no instance handle kept in a global
     EXPECT_NE(lineScene.DrawPicture, nullptr);
 }
 

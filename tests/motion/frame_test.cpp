@@ -50,6 +50,7 @@ TEST(Frame, WindowValues) {
     EXPECT_STREQ(mainFrame.menuName, "APP_MENU");
     EXPECT_EQ(mainFrame.windowProc, &MainWindowProc);
     EXPECT_TRUE(mainFrame.quitCode);    // WinMain returns the quit code
+    EXPECT_EQ(mainFrame.instance, nullptr);   // no instance handle kept in a global
 }
 
 #ifdef MOTION_PROGRAM

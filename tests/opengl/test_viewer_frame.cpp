@@ -38,6 +38,7 @@ TEST(ViewerFrame, WindowValues) {
     EXPECT_EQ(mainFrame.width, 650);
     EXPECT_EQ(mainFrame.height, 500);
     EXPECT_FALSE(mainFrame.quitCode);   // WinMain returns 0 after the loop
+    EXPECT_EQ(mainFrame.instance, nullptr);   // no instance handle kept in a global
 }
 
 }  // namespace
