@@ -15,7 +15,10 @@
 // gets Close; script_finished() then tells the layer to end a program that
 // goes on waiting.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -24,6 +27,7 @@
 
 #include "backend.h"
 #include "image_out.h"
+#include "run_status.h"
 #include "script.h"
 #include "settings.h"
 
@@ -50,17 +54,28 @@ const uint64_t kNever = ~uint64_t(0);
 class Headless : public Backend {
 public:
     Headless() {
+        layer::run_status_begin();
         std::string path = layer::setting("LAYER_SCRIPT");
         if (!path.empty()) {
-            std::ifstream f(path, std::ios::binary);
-            if (!f) {
-                std::fprintf(stderr, "layer: cannot read the input script %s\n", path.c_str());
+            // A script that cannot be read fails the run; its commands do not run.
+            std::error_code ec;
+            std::ifstream f;
+            if (std::filesystem::is_directory(path, ec)) {
+                layer::run_failed("the input script %s is a folder, not a file", path.c_str());
+            } else if (f.open(path, std::ios::binary), !f) {
+                layer::run_failed("cannot read the input script %s: %s", path.c_str(), std::strerror(errno));
             } else {
                 std::stringstream ss;
                 ss << f.rdbuf();
-                std::vector<std::string> errors;
-                script_ = parse_script(ss.str(), errors);
-                for (auto& e : errors) std::fprintf(stderr, "layer: %s, %s (skipped)\n", path.c_str(), e.c_str());
+                if (f.bad()) {
+                    layer::run_failed("cannot read the input script %s", path.c_str());
+                } else {
+                    std::vector<std::string> errors;
+                    int refused = 0;
+                    script_ = parse_script(ss.str(), errors, &refused);
+                    for (auto& e : errors) std::fprintf(stderr, "layer: %s, %s (skipped)\n", path.c_str(), e.c_str());
+                    if (refused) layer::mark_run_failed();   // those pictures will be missing
+                }
             }
         }
         outDir_ = layer::setting("LAYER_OUT", ".");
@@ -300,10 +315,8 @@ private:
         push(due, e, more);
     }
 
-    std::string out_path(const std::string& file) const {
-        if (!file.empty() && file[0] == '/') return file;
-        return outDir_ + "/" + file;
-    }
+    // Picture names lie inside LAYER_OUT (the script refuses others).
+    std::string out_path(const std::string& file) const { return outDir_ + "/" + file; }
 
     void snap(const std::string& file, bool all) {
         const HeadlessSurface* s = main_ptr();
@@ -311,7 +324,7 @@ private:
         if (s && s->presented) {
             p = all ? s->frame : crop(s->frame.px.data(), s->frame.w, s->frame.h, s->frame.w, s->cx, s->cy, s->cw, s->ch);
         }
-        write_png(out_path(file), p);
+        if (!write_png(out_path(file), p)) layer::mark_run_failed();   // write_png told why
     }
 
     Picture recorded_picture() const {
@@ -430,6 +443,8 @@ private:
             if (recorder_.start(out_path(c.text), c.a[0])) {
                 recordDirty_ = true;
                 record_poll(true);
+            } else {
+                layer::mark_run_failed();   // the recorder told why
             }
             break;
         case ScriptCommand::EndRecord:
