@@ -358,4 +358,37 @@ TEST(Dib, BmpFileBytesBecomeABitmap) {
     EXPECT_EQ(layer::create_bitmap_from_bmp(g.data(), g.size()), nullptr);
 }
 
+// A bitmap whose pixel rows the file does not hold is refused before anything
+// is allocated: 118 bytes claiming 8192 x 8192 at 4 bits, and a picture one
+// byte short of its last row.
+TEST(Dib, BmpFileMissingRowsIsRefused) {
+    auto file = [](int w, int h, size_t pixelBytes) {
+        std::vector<unsigned char> f(14 + 40 + 64 + pixelBytes, 0);
+        f[0] = 'B';
+        f[1] = 'M';
+        uint32_t off = 14 + 40 + 64, size = static_cast<uint32_t>(f.size());
+        std::memcpy(&f[2], &size, 4);
+        std::memcpy(&f[10], &off, 4);
+        BITMAPINFOHEADER ih{};
+        ih.biSize = 40;
+        ih.biWidth = w;
+        ih.biHeight = h;
+        ih.biPlanes = 1;
+        ih.biBitCount = 4;
+        std::memcpy(&f[14], &ih, 40);
+        return f;
+    };
+    std::vector<unsigned char> huge = file(8192, 8192, 0);
+    EXPECT_EQ(huge.size(), 118u);
+    EXPECT_EQ(layer::create_bitmap_from_bmp(huge.data(), huge.size()), nullptr);
+    // 5 x 3 at 4 bits: rows of 4 bytes, 12 in all
+    std::vector<unsigned char> whole = file(5, 3, 12), cut = file(5, 3, 11);
+    HBITMAP b = layer::create_bitmap_from_bmp(whole.data(), whole.size());
+    EXPECT_NE(b, nullptr);
+    DeleteObject(b);
+    EXPECT_EQ(layer::create_bitmap_from_bmp(cut.data(), cut.size()), nullptr);
+    cut[2] = 0;   // bfSize does not matter: the data's own length does
+    EXPECT_EQ(layer::create_bitmap_from_bmp(cut.data(), cut.size()), nullptr);
+}
+
 }  // namespace

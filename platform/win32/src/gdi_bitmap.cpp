@@ -204,13 +204,14 @@ HBITMAP create_bitmap_from_bmp(const unsigned char* data, size_t size) {
     }
     Dib d;
     if (!parse_dib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, d)) return nullptr;
+    // Every pixel row must be in the data, which is checked before the bitmap
+    // is made: a small file claiming a huge picture allocates nothing.
     if (fh.bfOffBits >= size) return nullptr;
-    size_t have = size - fh.bfOffBits;
-    size_t rows = std::min<size_t>(static_cast<size_t>(d.h), have / d.stride);
+    const size_t have = size - fh.bfOffBits;
+    if (have / d.stride < static_cast<size_t>(d.h)) return nullptr;
     Bitmap* b = new_bitmap(d.w, d.h, d.bpp <= 8 ? d.bpp : 24);
     if (!b) return nullptr;
-    // Bottom-up files lose their missing top rows; top-down ones their bottom.
-    dib_to_surface(b->surf, d, 0, static_cast<UINT>(rows), data + fh.bfOffBits);
+    dib_to_surface(b->surf, d, 0, static_cast<UINT>(d.h), data + fh.bfOffBits);
     return static_cast<HBITMAP>(add_object(b));
 }
 
