@@ -52,7 +52,10 @@ int CheckBMP(const unsigned char* p, long size) {
     long long table = 0;   // bytes of colour table (or bit-field masks) behind the header
     if (compression == BI_BITFIELDS) {
         if (bits != 16 && bits != 32) return 0;
+        // the masks follow a 40-byte header and stand inside the longer ones
+        // (from byte 40); a header of 41 to 51 bytes cannot hold them
         if (hsize == 40) table = 12;
+        else if (hsize < 52) return 0;
     } else if (compression != BI_RGB) {
         return 0;
     }

@@ -7,12 +7,19 @@
 #include <cstdlib>
 
 #include "backend.h"
+#include "journal.h"
+#include "run_status.h"
 #include "settings.h"
 
 namespace host {
 
 static Backend& backend() {
     static Backend* b = [] {
+        // First the exit status (so that it is applied after the back-end's
+        // own end-of-run work) and the journal (so that one that cannot be
+        // opened is told at once).
+        layer::run_status_begin();
+        layer::journal_on();
         std::string want = layer::setting("LAYER_BACKEND");
         bool window;
         if (want == "headless") window = false;

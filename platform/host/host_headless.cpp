@@ -15,7 +15,10 @@
 // gets Close; script_finished() then tells the layer to end a program that
 // goes on waiting.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -24,6 +27,7 @@
 
 #include "backend.h"
 #include "image_out.h"
+#include "run_status.h"
 #include "script.h"
 #include "settings.h"
 
@@ -42,6 +46,7 @@ struct HeadlessSurface {
 struct Timed {
     uint64_t due;
     Event ev;
+    bool more = false;   // taking it lets the running stream make its next step
 };
 
 const uint64_t kNever = ~uint64_t(0);
@@ -49,17 +54,28 @@ const uint64_t kNever = ~uint64_t(0);
 class Headless : public Backend {
 public:
     Headless() {
+        layer::run_status_begin();
         std::string path = layer::setting("LAYER_SCRIPT");
         if (!path.empty()) {
-            std::ifstream f(path, std::ios::binary);
-            if (!f) {
-                std::fprintf(stderr, "layer: cannot read the input script %s\n", path.c_str());
+            // A script that cannot be read fails the run; its commands do not run.
+            std::error_code ec;
+            std::ifstream f;
+            if (std::filesystem::is_directory(path, ec)) {
+                layer::run_failed("the input script %s is a folder, not a file", path.c_str());
+            } else if (f.open(path, std::ios::binary), !f) {
+                layer::run_failed("cannot read the input script %s: %s", path.c_str(), std::strerror(errno));
             } else {
                 std::stringstream ss;
                 ss << f.rdbuf();
-                std::vector<std::string> errors;
-                script_ = parse_script(ss.str(), errors);
-                for (auto& e : errors) std::fprintf(stderr, "layer: %s, %s (skipped)\n", path.c_str(), e.c_str());
+                if (f.bad()) {
+                    layer::run_failed("cannot read the input script %s", path.c_str());
+                } else {
+                    std::vector<std::string> errors;
+                    int refused = 0;
+                    script_ = parse_script(ss.str(), errors, &refused);
+                    for (auto& e : errors) std::fprintf(stderr, "layer: %s, %s (skipped)\n", path.c_str(), e.c_str());
+                    if (refused) layer::mark_run_failed();   // those pictures will be missing
+                }
             }
         }
         outDir_ = layer::setting("LAYER_OUT", ".");
@@ -167,15 +183,53 @@ private:
     bool pop_due(Event& ev) {
         if (queue_.empty() || queue_.front().due > now_) return false;
         ev = queue_.front().ev;
+        bool more = queue_.front().more;
         queue_.pop_front();
+        if (more) stream_step();
         return true;
     }
 
     // Events are kept in the order of their times, equal times first come first.
-    void push(uint64_t due, const Event& ev) {
+    void push(uint64_t due, const Event& ev, bool more = false) {
         auto it = std::upper_bound(queue_.begin(), queue_.end(), due,
                                    [](uint64_t d, const Timed& t) { return d < t.due; });
-        queue_.insert(it, Timed{due, ev});
+        queue_.insert(it, Timed{due, ev, more});
+    }
+
+    // The steps of a drag and the repeats of a held key are made one at a
+    // time: the next is queued when the program takes the one before, so a
+    // drag of a million steps or a key held for hours keeps a few events in
+    // memory.  The stream's last queued event carries `more`.
+    struct Stream {
+        enum Kind { None, DragSteps, Repeats } kind = None;
+        uint64_t due = 0;          // DragSteps: the drag's time; Repeats: the next repeat
+        uint64_t up = 0;           // Repeats: the release
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0, n = 0, i = 0, button = 0;
+        KeyStroke key;
+        unsigned mods = 0;
+    };
+
+    void stream_step() {
+        Stream& st = stream_;
+        if (st.kind == Stream::DragSteps) {
+            if (st.i <= st.n) {
+                // Step i of n lies i/n of the way, truncated toward the start.
+                int x = st.x1 + static_cast<int>(static_cast<long long>(st.x2 - st.x1) * st.i / st.n);
+                int y = st.y1 + static_cast<int>(static_cast<long long>(st.y2 - st.y1) * st.i / st.n);
+                ++st.i;
+                mouse(EventType::MouseMove, x, y, 0, st.due, true);
+            } else {
+                st.kind = Stream::None;
+                mouse(EventType::MouseUp, st.x2, st.y2, st.button, st.due, false);
+            }
+        } else if (st.kind == Stream::Repeats) {
+            if (st.due < st.up) {
+                key_events(st.due, st.key, st.mods, true, true, true);
+                st.due += 33;
+            } else {
+                st.kind = Stream::None;
+            }
+        }
     }
 
     int main_surface() const {
@@ -200,18 +254,20 @@ private:
         sy = y + (s ? s->cy : 0);
     }
 
-    void key_events(uint64_t t, const KeyStroke& k, unsigned mods, bool down, bool repeat) {
+    // `more` marks the last event queued (see Stream).
+    void key_events(uint64_t t, const KeyStroke& k, unsigned mods, bool down, bool repeat, bool more = false) {
         Event e = make(down ? EventType::KeyDown : EventType::KeyUp);
         e.vk = k.vk;
         e.scancode = k.scancode;
         e.mods = mods;
         e.repeat = repeat;
-        push(t, e);
-        if (down && k.text) {
+        bool text = down && k.text;
+        push(t, e, more && !text);
+        if (text) {
             Event tx = make(EventType::Text);
             tx.codepoint = k.text;
             tx.mods = mods;
-            push(t, tx);
+            push(t, tx, more);
         }
     }
 
@@ -228,8 +284,16 @@ private:
         key_events(t, k, mods, true, false);
         uint64_t up = t;
         if (holdMs > 0) {
+            // The repeats, from t + 500 every 33 ms while before the release,
+            // come one at a time; the first is queued now.
             up = t + static_cast<uint64_t>(holdMs);
-            for (uint64_t r = t + 500; r < up; r += 33) key_events(r, k, mods, true, true);
+            stream_ = Stream();
+            stream_.kind = Stream::Repeats;
+            stream_.due = t + 500;
+            stream_.up = up;
+            stream_.key = k;
+            stream_.mods = mods;
+            stream_step();
         }
         key_events(up, k, mods, false, false);
         for (size_t i = keys.size() - 1; i-- > 0;) {
@@ -238,7 +302,8 @@ private:
         }
     }
 
-    void mouse(EventType t, int x, int y, int button) {
+    void mouse(EventType t, int x, int y, int button) { mouse(t, x, y, button, now_, false); }
+    void mouse(EventType t, int x, int y, int button, uint64_t due, bool more) {
         Event e = make(t);
         to_surface(x, y, e.x, e.y);
         e.button = button;
@@ -247,13 +312,11 @@ private:
         e.buttons = buttons_;
         mouseX_ = x;
         mouseY_ = y;
-        push(now_, e);
+        push(due, e, more);
     }
 
-    std::string out_path(const std::string& file) const {
-        if (!file.empty() && file[0] == '/') return file;
-        return outDir_ + "/" + file;
-    }
+    // Picture names lie inside LAYER_OUT (the script refuses others).
+    std::string out_path(const std::string& file) const { return outDir_ + "/" + file; }
 
     void snap(const std::string& file, bool all) {
         const HeadlessSurface* s = main_ptr();
@@ -261,7 +324,7 @@ private:
         if (s && s->presented) {
             p = all ? s->frame : crop(s->frame.px.data(), s->frame.w, s->frame.h, s->frame.w, s->cx, s->cy, s->cw, s->ch);
         }
-        write_png(out_path(file), p);
+        if (!write_png(out_path(file), p)) layer::mark_run_failed();   // write_png told why
     }
 
     Picture recorded_picture() const {
@@ -325,16 +388,18 @@ private:
             mouse(EventType::MouseUp, c.a[0], c.a[1], c.button);
             break;
         case ScriptCommand::Drag: {
-            int n = c.a[4];
             mouse(EventType::MouseMove, c.a[0], c.a[1], 0);
-            mouse(EventType::MouseDown, c.a[0], c.a[1], c.button);
-            for (int i = 1; i <= n; i++) {
-                // Step i of n lies i/n of the way, truncated toward the start.
-                int x = c.a[0] + static_cast<int>(static_cast<long long>(c.a[2] - c.a[0]) * i / n);
-                int y = c.a[1] + static_cast<int>(static_cast<long long>(c.a[3] - c.a[1]) * i / n);
-                mouse(EventType::MouseMove, x, y, 0);
-            }
-            mouse(EventType::MouseUp, c.a[2], c.a[3], c.button);
+            mouse(EventType::MouseDown, c.a[0], c.a[1], c.button, now_, true);
+            stream_ = Stream();
+            stream_.kind = Stream::DragSteps;
+            stream_.due = now_;
+            stream_.x1 = c.a[0];
+            stream_.y1 = c.a[1];
+            stream_.x2 = c.a[2];
+            stream_.y2 = c.a[3];
+            stream_.n = c.a[4];
+            stream_.i = 1;
+            stream_.button = c.button;
             break;
         }
         case ScriptCommand::Resize: {
@@ -378,6 +443,8 @@ private:
             if (recorder_.start(out_path(c.text), c.a[0])) {
                 recordDirty_ = true;
                 record_poll(true);
+            } else {
+                layer::mark_run_failed();   // the recorder told why
             }
             break;
         case ScriptCommand::EndRecord:
@@ -394,6 +461,7 @@ private:
     std::map<int, HeadlessSurface> surfaces_;
     int nextId_ = 1;
     std::deque<Timed> queue_;
+    Stream stream_;
     uint64_t now_ = 0;
     uint64_t waitUntil_ = 0;
     int ticks_ = 0;

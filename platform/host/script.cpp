@@ -128,7 +128,20 @@ std::vector<uint32_t> utf8_decode(const std::string& s) {
     return out;
 }
 
-std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std::string>& errors) {
+bool picture_name_ok(const std::string& name) {
+    if (name.empty() || name[0] == '/') return false;
+    size_t from = 0;
+    for (;;) {
+        size_t slash = name.find('/', from);
+        std::string part = name.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        if (part == "..") return false;
+        if (slash == std::string::npos) return !part.empty();   // a name, not a folder
+        from = slash + 1;
+    }
+}
+
+std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std::string>& errors,
+                                        int* refusedPictures) {
     std::vector<ScriptCommand> cmds;
     std::istringstream in(text);
     std::string raw;
@@ -240,6 +253,12 @@ std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std
             continue;
         }
         if (!ok) { fail("bad arguments to '" + w[0] + "'"); continue; }
+        if ((c.kind == ScriptCommand::Snap || c.kind == ScriptCommand::SnapAll || c.kind == ScriptCommand::Record) &&
+            !picture_name_ok(c.text)) {
+            fail("picture name '" + c.text + "' must be a file name inside LAYER_OUT (not absolute, no '..')");
+            if (refusedPictures) ++*refusedPictures;
+            continue;
+        }
         cmds.push_back(c);
     }
     return cmds;

@@ -22,8 +22,15 @@ struct ScriptCommand {
 };
 
 // Parses the text of a script.  Lines that cannot be read are reported in
-// `errors` ("line 3: unknown command 'jump'") and skipped.
-std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std::string>& errors);
+// `errors` ("line 3: unknown command 'jump'") and skipped.  A picture name of
+// snap, snapall or record must be a file name inside LAYER_OUT (sub-folders
+// allowed): an absolute name or one with a ".." part is refused, and counted
+// in `refusedPictures` when given.
+std::vector<ScriptCommand> parse_script(const std::string& text, std::vector<std::string>& errors,
+                                        int* refusedPictures = nullptr);
+
+// True when `name` is a relative file name without a ".." part.
+bool picture_name_ok(const std::string& name);
 
 // Splits UTF-8 text into code points; malformed bytes become U+FFFD.
 std::vector<uint32_t> utf8_decode(const std::string& s);

@@ -33,6 +33,28 @@ struct Case {
 };
 
 Bytes Frame4() { return bmpmake::bmp4(640, 480, 0x336699); }
+// A 2x1 frame at 32 bits with BI_BITFIELDS: an information header of
+// `hsize` bytes, the pixels at `off`, `size` bytes in all.  The three masks
+// stand at file byte 54 whatever the header (behind a 40-byte one, inside a
+// longer one), as far as the file holds them.
+Bytes Fields(uint32_t hsize, uint32_t off, uint32_t size) {
+    Bytes b(size, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    set32(b, 2, size);
+    set32(b, 10, off);
+    set32(b, 14, hsize);
+    set32(b, 18, 2);
+    set32(b, 22, 1);
+    set16(b, 26, 1);
+    set16(b, 28, 32);
+    set32(b, 30, 3);
+    const uint32_t masks[3] = {0xff0000, 0xff00, 0xff};
+    for (int i = 0; i < 3; ++i)
+        if (54 + 4 * (uint32_t)i + 4 <= size) set32(b, 54 + 4 * i, masks[i]);
+    return b;
+}
+
 Bytes Mut(Bytes b, const std::function<void(Bytes&)>& f) {
     f(b);
     return b;
@@ -67,6 +89,13 @@ const Case cases[] = {
     {"pixels inside the colour table", [] { return Mut(Frame4(), [](Bytes& b) { set32(b, 10, 100); }); }, 0},
     {"pixels past the end", [] { return Mut(Frame4(), [](Bytes& b) { set32(b, 10, 0xffffffffu); }); }, 0},
     {"pixels start late, last row past the end", [] { return Mut(Frame4(), [](Bytes& b) { set32(b, 10, 122); }); }, 0},
+    {"bit fields after a 40-byte header", [] { return Fields(40, 66, 74); }, 1},
+    {"bit fields after a 40-byte header, past the end of the file", [] { return Fields(40, 54, 62); }, 0},
+    {"bit fields behind a header of 44 bytes", [] { return Fields(44, 66, 74); }, 0},
+    {"bit fields behind a header of 51 bytes", [] { return Fields(51, 66, 74); }, 0},
+    {"bit fields inside a header of 52 bytes", [] { return Fields(52, 66, 74); }, 1},
+    {"bit fields inside a header of 108 bytes", [] { return Fields(108, 122, 130); }, 1},
+    {"bit fields inside a header of 124 bytes", [] { return Fields(124, 138, 146); }, 1},
     {"colour table past the end of a tiny file",
      [] { Bytes b = bmpmake::bmp4(1, 1, 0); b.resize(60); set32(b, 10, 58); return b; }, 0},
 };

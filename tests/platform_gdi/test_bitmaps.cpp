@@ -232,6 +232,73 @@ TEST(Dib, BottomUpPartialBand) {
     EXPECT_EQ(SetDIBits(cv.dc, bmp, 4, 1, px, bi, DIB_RGB_COLORS), 0);  // past the last line
 }
 
+// BI_BITFIELDS: a 40-byte header is followed by its three masks, the longer
+// headers hold them at byte 40; a header of 41 to 51 bytes has no room for
+// them and is refused.  The header lies in a block of exactly its own size
+// (plus the masks after a 40-byte one), so any read beyond is an overflow under
+// the address sanitizer.  The masks are swapped from the usual order (red in
+// the low byte), so a pixel 0x000000ff is red and 0x00ff0000 blue.
+struct FieldsCase {
+    DWORD size;
+    int lines;  // what SetDIBits answers: 0 when refused
+};
+const FieldsCase kFields[] = {{40, 1}, {44, 0}, {51, 0}, {52, 1}, {108, 1}, {124, 1}};
+
+std::vector<unsigned char> fields_header(DWORD size) {
+    std::vector<unsigned char> mem(size == 40 ? 52 : size, 0xee);
+    BITMAPINFOHEADER h{};
+    h.biSize = size;
+    h.biWidth = 2;
+    h.biHeight = 1;
+    h.biPlanes = 1;
+    h.biBitCount = 32;
+    h.biCompression = BI_BITFIELDS;
+    std::memcpy(mem.data(), &h, sizeof(h));
+    const uint32_t masks[3] = {0x000000ff, 0x0000ff00, 0x00ff0000};
+    if (size == 40 || size >= 52) std::memcpy(mem.data() + 40, masks, sizeof(masks));
+    return mem;
+}
+
+TEST(Dib, BitFieldMasksOfEveryHeaderSize) {
+    for (const FieldsCase& c : kFields) {
+        std::vector<unsigned char> mem = fields_header(c.size);
+        const uint32_t px[2] = {0x000000ff, 0x00ff0000};
+        Canvas cv(2, 1, RGB(1, 1, 1));
+        HBITMAP bmp = static_cast<HBITMAP>(GetCurrentObject(cv.dc, OBJ_BITMAP));
+        EXPECT_EQ(SetDIBits(cv.dc, bmp, 0, 1, px, reinterpret_cast<BITMAPINFO*>(mem.data()), DIB_RGB_COLORS),
+                  c.lines)
+            << c.size;
+        EXPECT_EQ(cv.at(0, 0), c.lines ? 0xff0000u : 0x010101u) << c.size;
+        EXPECT_EQ(cv.at(1, 0), c.lines ? 0x0000ffu : 0x010101u) << c.size;
+    }
+}
+
+TEST(Dib, BmpFileWithBitFieldMasks) {
+    for (const FieldsCase& c : kFields) {
+        std::vector<unsigned char> head = fields_header(c.size);
+        const size_t info = c.size == 40 ? 52 : c.size;
+        std::vector<unsigned char> f(14 + info + 8, 0);
+        f[0] = 'B';
+        f[1] = 'M';
+        uint32_t off = static_cast<uint32_t>(14 + info), size = static_cast<uint32_t>(f.size());
+        std::memcpy(&f[2], &size, 4);
+        std::memcpy(&f[10], &off, 4);
+        std::memcpy(&f[14], head.data(), info);
+        const uint32_t px[2] = {0x000000ff, 0x00ff0000};
+        std::memcpy(&f[off], px, 8);
+        HBITMAP b = layer::create_bitmap_from_bmp(f.data(), f.size());
+        if (!c.lines) {
+            EXPECT_EQ(b, nullptr) << c.size;
+            continue;
+        }
+        ASSERT_NE(b, nullptr) << c.size;
+        layer::Surface* s = layer::bitmap_surface(b);
+        EXPECT_EQ(s->row(0)[0], 0xff0000u) << c.size;
+        EXPECT_EQ(s->row(0)[1], 0x0000ffu) << c.size;
+        DeleteObject(b);
+    }
+}
+
 TEST(Dib, RefusesWhatItCannotRead) {
     std::vector<unsigned char> mem;
     BITMAPINFO* bi = dib_header(mem, 4, 4, 24, 0);
@@ -289,6 +356,39 @@ TEST(Dib, BmpFileBytesBecomeABitmap) {
     uint32_t big = 108;
     std::memcpy(&g[14], &big, 4);
     EXPECT_EQ(layer::create_bitmap_from_bmp(g.data(), g.size()), nullptr);
+}
+
+// A bitmap whose pixel rows the file does not hold is refused before anything
+// is allocated: 118 bytes claiming 8192 x 8192 at 4 bits, and a picture one
+// byte short of its last row.
+TEST(Dib, BmpFileMissingRowsIsRefused) {
+    auto file = [](int w, int h, size_t pixelBytes) {
+        std::vector<unsigned char> f(14 + 40 + 64 + pixelBytes, 0);
+        f[0] = 'B';
+        f[1] = 'M';
+        uint32_t off = 14 + 40 + 64, size = static_cast<uint32_t>(f.size());
+        std::memcpy(&f[2], &size, 4);
+        std::memcpy(&f[10], &off, 4);
+        BITMAPINFOHEADER ih{};
+        ih.biSize = 40;
+        ih.biWidth = w;
+        ih.biHeight = h;
+        ih.biPlanes = 1;
+        ih.biBitCount = 4;
+        std::memcpy(&f[14], &ih, 40);
+        return f;
+    };
+    std::vector<unsigned char> huge = file(8192, 8192, 0);
+    EXPECT_EQ(huge.size(), 118u);
+    EXPECT_EQ(layer::create_bitmap_from_bmp(huge.data(), huge.size()), nullptr);
+    // 5 x 3 at 4 bits: rows of 4 bytes, 12 in all
+    std::vector<unsigned char> whole = file(5, 3, 12), cut = file(5, 3, 11);
+    HBITMAP b = layer::create_bitmap_from_bmp(whole.data(), whole.size());
+    EXPECT_NE(b, nullptr);
+    DeleteObject(b);
+    EXPECT_EQ(layer::create_bitmap_from_bmp(cut.data(), cut.size()), nullptr);
+    cut[2] = 0;   // bfSize does not matter: the data's own length does
+    EXPECT_EQ(layer::create_bitmap_from_bmp(cut.data(), cut.size()), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //   mouse          "mouse MSG X Y FLAGS" (X, Y as signed 16-bit values)
 //   'C'            toggles SetCapture / ReleaseCapture
 //   WM_CLOSE       ignored with PROBE_IGNORE_CLOSE=1, else the default
-//   WM_DESTROY     PostQuitMessage(3): the exit code is 3
+//   WM_DESTROY     PostQuitMessage(3): the exit code is 3; with PROBE_NO_QUIT=1
+//                  only the timer is killed, and the program goes on waiting
 // The class style is 0, or CS_HREDRAW | CS_VREDRAW with PROBE_REDRAW=1 in the
 // environment (read by this test program only); its brush is white.
 #include <windows.h>
@@ -21,6 +22,7 @@ static int ticks = 0;
 static int timerOn = 0;
 static int captured = 0;
 static int ignoreClose = 0;
+static int noQuit = 0;
 
 static void say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 #include <stdarg.h>
@@ -93,7 +95,7 @@ static LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_DESTROY:
         KillTimer(hwnd, 1);
         say("destroy");
-        PostQuitMessage(3);
+        if (!noQuit) PostQuitMessage(3);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -103,6 +105,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     const char* redraw = getenv("PROBE_REDRAW");
     const char* ignore = getenv("PROBE_IGNORE_CLOSE");
     ignoreClose = ignore && strcmp(ignore, "1") == 0;
+    const char* noquit = getenv("PROBE_NO_QUIT");
+    noQuit = noquit && strcmp(noquit, "1") == 0;
     WNDCLASSA wc;
     memset(&wc, 0, sizeof wc);
     wc.style = (redraw && strcmp(redraw, "1") == 0) ? (CS_HREDRAW | CS_VREDRAW) : 0;

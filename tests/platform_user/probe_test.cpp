@@ -3,6 +3,8 @@
 // pictures it leaves, and the exit code.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "harness.h"
@@ -112,13 +114,82 @@ TEST(Probe, CloseEndsWithTheQuitCode) {
     EXPECT_TRUE(lines(r, "key").empty());
 }
 
+// A program that does not end by itself once the script has closed its
+// windows is ended by the layer with a status of its own (121), never 0, so
+// that "closing ends with exit code 0" can fail.
 TEST(Probe, AProgramThatIgnoresClosingIsEndedAtTheScriptsEnd) {
     harness::RunResult r = harness::run_program("probe", "key t\nticks 3\n", {{"PROBE_IGNORE_CLOSE", "1"}}, "", 60);
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 121);
     EXPECT_EQ(lines(r, "close").size(), 1u);
     EXPECT_TRUE(lines(r, "destroy").empty());
-    EXPECT_NE(r.stderr_text.find("did not close"), std::string::npos);
+    EXPECT_NE(r.stderr_text.find("did not end by itself (its window did not close)"), std::string::npos)
+        << r.stderr_text;
+}
+
+TEST(Probe, AProgramThatDestroysItsWindowWithoutQuittingIsEndedWithItsOwnStatus) {
+    harness::RunResult r = harness::run_program("probe", "key t\nticks 3\n", {{"PROBE_NO_QUIT", "1"}}, "", 60);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 121);
+    EXPECT_EQ(lines(r, "destroy").size(), 1u);
+    EXPECT_TRUE(lines(r, "quit").empty());
+    EXPECT_NE(r.stderr_text.find("did not end by itself (its windows are gone but it did not quit)"),
+              std::string::npos)
+        << r.stderr_text;
+}
+
+// A run whose script or outputs failed says so and ends with status 120,
+// whatever the program's own code (the probe's is 3).
+struct FailCase {
+    const char* what;
+    const char* script;
+    harness::Env env;   // "@" in a value stands for a fresh folder of the test
+    const char* message;
+};
+
+const FailCase kFailures[] = {
+    {"a folder as the script", "", {{"LAYER_SCRIPT", "@"}}, "is a folder, not a file"},
+    {"a missing script", "", {{"LAYER_SCRIPT", "@/missing.script"}}, "cannot read the input script"},
+    {"a journal in a missing folder", "", {{"LAYER_JOURNAL", "@/no/such/folder/journal.txt"}},
+     "cannot open the journal"},
+    {"a journal that cannot be written", "", {{"LAYER_JOURNAL", "/dev/full"}}, "cannot write the journal"},
+    {"a snapshot that cannot be written", "snap a.png\n", {{"LAYER_OUT", "@/file"}}, "cannot write"},
+    {"a recording that cannot be started", "record a.gif\n", {{"LAYER_OUT", "@/file"}}, "cannot write"},
+    {"a picture name with ..", "snap ../x.png\n", {}, "line 1: picture name '../x.png'"},
+    {"an absolute picture name", "wait 10\nsnapall @/abs/x.png\n", {}, "line 2: picture name"},
+    {"an absolute recording name", "record /x.gif\n", {}, "line 1: picture name '/x.gif'"},
+};
+
+TEST(Probe, FailedScriptsAndOutputsEndWithTheLayersStatus) {
+    for (const FailCase& c : kFailures) {
+        std::string dir = harness::temp_dir("probe-fail");
+        {
+            // "@/file" is a file, so nothing can be written under it
+            FILE* f = std::fopen((dir + "/file").c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fclose(f);
+        }
+        auto fill = [&](std::string v) {
+            for (size_t at; (at = v.find('@')) != std::string::npos;) v.replace(at, 1, dir);
+            return v;
+        };
+        harness::Env env;
+        for (const auto& kv : c.env) env.emplace_back(kv.first, fill(kv.second));
+        harness::RunResult r = harness::run_program("probe", fill(c.script), env, "", 60);
+        EXPECT_FALSE(r.timed_out) << c.what;
+        EXPECT_EQ(r.exit_code, 120) << c.what << "\n" << r.stderr_text;
+        EXPECT_NE(r.stderr_text.find(c.message), std::string::npos) << c.what << "\n" << r.stderr_text;
+        EXPECT_NE(r.stderr_text.find("exit status 120"), std::string::npos) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir + "/abs")) << c.what << ": no folder made outside LAYER_OUT";
+    }
+}
+
+// Names inside LAYER_OUT, sub-folders included, are written.
+TEST(Probe, PictureNamesInsideTheOutputFolder) {
+    harness::RunResult r = harness::run_program("probe", "snap sub/dir/a.png\nsnap x..y.png\n");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_TRUE(r.snap("sub/dir/a.png").ok());
+    EXPECT_TRUE(r.snap("x..y.png").ok());
 }
 
 TEST(Probe, MouseInsideOnlyUnlessCaptured) {

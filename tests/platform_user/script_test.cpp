@@ -127,6 +127,29 @@ TEST(Script, SizesAreBounded) {
     EXPECT_EQ(parse("resize 4096 4096\n").size(), 1u);
 }
 
+// Picture names stay inside LAYER_OUT: relative, without a ".." part.
+TEST(Script, PictureNamesInsideTheOutputFolder) {
+    const char* refused[] = {"snap ../x.png", "snap a/../../x.png", "snapall /abs/a/b/x.png", "record /tmp/r.gif 40",
+                             "snap ..", "snap sub/..", "record ../r.gif", "snap dir/"};
+    for (const char* line : refused) {
+        std::vector<std::string> errs;
+        int count = 0;
+        auto cmds = host::parse_script(std::string("wait 1\n") + line + "\n", errs, &count);
+        EXPECT_EQ(cmds.size(), 1u) << line;
+        ASSERT_EQ(errs.size(), 1u) << line;
+        EXPECT_EQ(errs[0].rfind("line 2: picture name '", 0), 0u) << errs[0];
+        EXPECT_EQ(count, 1) << line;
+    }
+    const char* taken[] = {"snap a.png", "snap sub/dir/a.png", "snap x..y.png", "snap ./a.png", "record ..r.gif"};
+    for (const char* line : taken) {
+        std::vector<std::string> errs;
+        int count = 0;
+        EXPECT_EQ(host::parse_script(line, errs, &count).size(), 1u) << line;
+        EXPECT_TRUE(errs.empty()) << line;
+        EXPECT_EQ(count, 0) << line;
+    }
+}
+
 TEST(Script, Utf8) {
     EXPECT_EQ(host::utf8_decode("a\xd0\x96z"), (std::vector<uint32_t>{'a', 0x416, 'z'}));
     EXPECT_EQ(host::utf8_decode("\xff"), (std::vector<uint32_t>{0xFFFD}));

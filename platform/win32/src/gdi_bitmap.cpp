@@ -55,7 +55,13 @@ bool parse_dib(const BITMAPINFO* bmi, UINT usage, Dib& d) {
     const unsigned char* after = reinterpret_cast<const unsigned char*>(bmi) + h.biSize;
     if (h.biCompression == BI_BITFIELDS) {
         if (d.bpp != 16 && d.bpp != 32) return false;
-        std::memcpy(d.mask, after, sizeof(d.mask));
+        // A 40-byte header is followed by the three masks; the later headers
+        // (52 bytes and more) hold them themselves, right after the first 40
+        // bytes.  A header in between has no room for them.
+        const unsigned char* masks = reinterpret_cast<const unsigned char*>(bmi) + sizeof(BITMAPINFOHEADER);
+        if (h.biSize == sizeof(BITMAPINFOHEADER)) masks = after;
+        else if (h.biSize < sizeof(BITMAPINFOHEADER) + sizeof(d.mask)) return false;
+        std::memcpy(d.mask, masks, sizeof(d.mask));
         d.fields = true;
     } else if (h.biCompression != BI_RGB) {
         return false;
@@ -186,7 +192,8 @@ HBITMAP create_bitmap_from_bmp(const unsigned char* data, size_t size) {
         size_t extra = ih.biSize - sizeof(BITMAPINFOHEADER);
         size_t from = sizeof(BITMAPFILEHEADER) + ih.biSize;
         std::fill(info.begin() + sizeof(BITMAPINFOHEADER), info.end(), 0);
-        if (ih.biCompression == BI_BITFIELDS && extra >= 12) {
+        if (ih.biCompression == BI_BITFIELDS) {
+            if (extra < 12) return nullptr;  // no room for the masks
             std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), data + sizeof(BITMAPFILEHEADER) + 40, 12);
         } else if (from < size) {
             std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), data + from,
@@ -197,13 +204,14 @@ HBITMAP create_bitmap_from_bmp(const unsigned char* data, size_t size) {
     }
     Dib d;
     if (!parse_dib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, d)) return nullptr;
+    // Every pixel row must be in the data, which is checked before the bitmap
+    // is made: a small file claiming a huge picture allocates nothing.
     if (fh.bfOffBits >= size) return nullptr;
-    size_t have = size - fh.bfOffBits;
-    size_t rows = std::min<size_t>(static_cast<size_t>(d.h), have / d.stride);
+    const size_t have = size - fh.bfOffBits;
+    if (have / d.stride < static_cast<size_t>(d.h)) return nullptr;
     Bitmap* b = new_bitmap(d.w, d.h, d.bpp <= 8 ? d.bpp : 24);
     if (!b) return nullptr;
-    // Bottom-up files lose their missing top rows; top-down ones their bottom.
-    dib_to_surface(b->surf, d, 0, static_cast<UINT>(rows), data + fh.bfOffBits);
+    dib_to_surface(b->surf, d, 0, static_cast<UINT>(d.h), data + fh.bfOffBits);
     return static_cast<HBITMAP>(add_object(b));
 }
 

@@ -25,6 +25,7 @@
 #include <deque>
 
 #include "journal.h"
+#include "run_status.h"
 #include "user_internal.h"
 
 namespace layer {
@@ -321,14 +322,19 @@ int timer_timeout(HWND filter) {
     return static_cast<int>(std::min<uint64_t>(best - t, 0x7FFFFFFF));
 }
 
+// The script has closed the windows, and the program waits for input again
+// instead of ending (it ignored the closing, or destroyed its window without
+// quitting): the layer ends it with a status of its own.
 [[noreturn]] void end_abandoned_program() {
     bool open = false;
     for (Window* w : all_windows())
         if (!w->parent) open = true;
-    if (open)
-        std::fprintf(stderr, "layer: the input script has ended and the program did not close; ending it\n");
+    std::fprintf(stderr, "layer: the input script has ended and the program did not end by itself (%s); "
+                         "ending it with exit status %d\n",
+                 open ? "its window did not close" : "its windows are gone but it did not quit",
+                 layer::kExitNotEnded);
     std::fflush(nullptr);
-    std::exit(0);
+    std::exit(layer::kExitNotEnded);
 }
 
 // The heart of GetMessageA and PeekMessageA.
