@@ -27,18 +27,19 @@ bool write_png(const std::string& path, const Picture& pic);
 void make_parent_dirs(const std::string& path);
 
 // An animated GIF written frame by frame.  Each frame is reduced to at most
-// 256 colours: its own colours when it has no more, otherwise a palette made
-// by median cut of its colours (decided by counts only, so the same pictures
-// always give the same file).  A frame's delay is known only when
-// the next one comes, so one frame waits in memory.
+// 256 colours: its own colours (in ascending order) when it has no more,
+// otherwise a palette made by median cut of its colours (decided by counts
+// only, so the same pictures always give the same file).  A frame's delay is
+// known only when the next one comes, so one frame waits in memory.
 class GifRecorder {
 public:
     ~GifRecorder() { finish(); }
     bool start(const std::string& path, int intervalMs);
     bool active() const { return file_ != nullptr; }
     int interval() const { return interval_; }
-    // Adds a frame shown from virtual time `t` (milliseconds).
-    void add(const Picture& pic, uint64_t t);
+    // Adds a frame shown from virtual time `t` (milliseconds); the picture is
+    // kept (moved in when it can be) until the next frame comes.
+    void add(Picture pic, uint64_t t);
     bool has_frames() const { return havePending_; }
     const Picture& last() const { return last_; }
     uint64_t last_time() const { return pendingT_; }
@@ -53,6 +54,7 @@ private:
     bool havePending_ = false;
     Picture last_;
     uint64_t pendingT_ = 0;
+    std::vector<unsigned char> idx_;   // palette indices of the frame being written
 };
 
 }  // namespace host
