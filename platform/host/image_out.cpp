@@ -10,11 +10,14 @@
 
 namespace host {
 
-Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
-    Picture p;
+void crop_into(Picture& p, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-    if (x1 <= x0 || y1 <= y0 || !pixels) return p;
+    if (x1 <= x0 || y1 <= y0 || !pixels) {
+        p.w = p.h = 0;
+        p.px.clear();
+        return;
+    }
     p.w = x1 - x0;
     p.h = y1 - y0;
     p.px.resize(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
@@ -22,6 +25,11 @@ Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, i
         std::memcpy(&p.px[static_cast<size_t>(r) * static_cast<size_t>(p.w)],
                     pixels + static_cast<size_t>(y0 + r) * static_cast<size_t>(stride) + x0,
                     static_cast<size_t>(p.w) * sizeof(uint32_t));
+}
+
+Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
+    Picture p;
+    crop_into(p, pixels, width, height, stride, x, y, w, h);
     return p;
 }
 
@@ -274,13 +282,13 @@ bool GifRecorder::start(const std::string& path, int intervalMs) {
     return true;
 }
 
-void GifRecorder::add(Picture pic, uint64_t t) {
+void GifRecorder::add(const Picture& pic, uint64_t t) {
     if (!file_ || pic.w <= 0 || pic.h <= 0) return;
     if (havePending_) {
         uint64_t cs = (t - pendingT_ + 5) / 10;
         write_pending(static_cast<int>(std::min<uint64_t>(std::max<uint64_t>(cs, 1), 65535)));
     }
-    last_ = std::move(pic);
+    last_ = pic;   // into the buffer of the frame before: no new memory once running
     pendingT_ = t;
     havePending_ = true;
 }

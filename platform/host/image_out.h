@@ -19,6 +19,8 @@ struct Picture {
 
 // Copies the rectangle (x, y, w, h) of a frame, clipped to it.
 Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
+// The same into `p`, whose memory is reused when it is large enough.
+void crop_into(Picture& p, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
 
 // Writes an RGB PNG; false (with a message on stderr) when it cannot.
 bool write_png(const std::string& path, const Picture& pic);
@@ -37,9 +39,8 @@ public:
     bool start(const std::string& path, int intervalMs);
     bool active() const { return file_ != nullptr; }
     int interval() const { return interval_; }
-    // Adds a frame shown from virtual time `t` (milliseconds); the picture is
-    // kept (moved in when it can be) until the next frame comes.
-    void add(Picture pic, uint64_t t);
+    // Adds a frame shown from virtual time `t` (milliseconds).
+    void add(const Picture& pic, uint64_t t);
     bool has_frames() const { return havePending_; }
     const Picture& last() const { return last_; }
     uint64_t last_time() const { return pendingT_; }
