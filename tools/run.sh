@@ -45,13 +45,27 @@ ensure_packages() {
 }
 
 # Configures and builds one build folder: build_tree DIR [cmake options...]
+# A "-G GENERATOR" among the options applies to a new folder only: a folder
+# configured before keeps the generator it was made with (CMake cannot
+# change it).
 build_tree() {
     local dir="$1"; shift
+    local cache="$ROOT/$dir/CMakeCache.txt" opts=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "-G" ] && [ $# -ge 2 ]; then
+            [ -f "$cache" ] || opts+=(-G "$2")
+            shift 2
+        else
+            opts+=("$1"); shift
+        fi
+    done
     mkdir -p "$ROOT/$dir"
-    cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >"$ROOT/$dir/configure.log" 2>&1 ||
+    cmake -S "$ROOT" -B "$ROOT/$dir" "${opts[@]}" >"$ROOT/$dir/configure.log" 2>&1 ||
         { cat "$ROOT/$dir/configure.log"; echo "error: configuring $dir failed" >&2; return 1; }
     # keep going past a broken target, so that everything else is built and tested
-    cmake --build "$ROOT/$dir" -j"${JOBS:-$(nproc)}" -- -k
+    local keep=(-k)
+    grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja' "$cache" && keep=(-k 0)
+    cmake --build "$ROOT/$dir" -j"${JOBS:-$(nproc)}" -- "${keep[@]}"
 }
 
 # Runs a program headless on its demo script; pictures go to out/<program>/.
@@ -75,7 +89,9 @@ main() {
     set -o pipefail
     ensure_packages || exit 1
     local built=0
-    build_tree build || { built=1; echo "warning: some targets failed to build; going on with the programs built" >&2; }
+    local gen=()
+    command -v ninja >/dev/null && gen=(-G Ninja)   # a build with nothing to do takes a moment
+    build_tree build "${gen[@]}" || { built=1; echo "warning: some targets failed to build; going on with the programs built" >&2; }
     local display=""
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] && display=1
 

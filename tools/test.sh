@@ -1,8 +1,10 @@
 #!/bin/bash
 # test.sh - builds and tests everything:
-#   build/       the normal build, ctest
-#   build-san/   AddressSanitizer + UndefinedBehaviorSanitizer (-DLAYER_SANITIZE=ON), ctest
+#   build/       the normal build (Ninja), ctest
+#   build-san/   AddressSanitizer + UndefinedBehaviorSanitizer (-DLAYER_SANITIZE=ON;
+#                Unix Makefiles, so that the project builds with both generators), ctest
 #   build-mingw/ the Win32 programs cross-compiled against the real Windows API
+# A build folder configured before keeps its generator.
 # JOBS sets the build jobs (default: all processors), TEST_JOBS the tests run at
 # once (default 8).
 # Installs missing Debian packages first (as tools/run.sh does).  Exits non-zero
@@ -20,8 +22,8 @@ step() {   # step NAME command...: runs it, remembers a failure
 
 ensure_packages || exit 1
 
-step "normal build (build/)" build_tree build
-step "sanitizer build (build-san/)" build_tree build-san -DLAYER_SANITIZE=ON
+step "normal build (build/)" build_tree build -G Ninja
+step "sanitizer build (build-san/)" build_tree build-san -G "Unix Makefiles" -DLAYER_SANITIZE=ON
 step "Windows cross-build (build-mingw/)" build_tree build-mingw \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release
 

@@ -109,7 +109,7 @@ public:
         auto it = surfaces_.find(id);
         if (it == surfaces_.end() || !f.pixels) return;
         HeadlessSurface& s = it->second;
-        s.frame = crop(f.pixels, f.width, f.height, f.stride, 0, 0, f.width, f.height);
+        crop_into(s.frame, f.pixels, f.width, f.height, f.stride, 0, 0, f.width, f.height);
         s.w = f.width;
         s.h = f.height;
         s.cx = cx; s.cy = cy; s.cw = cw; s.ch = ch;
@@ -327,10 +327,16 @@ private:
         if (!write_png(out_path(file), p)) layer::mark_run_failed();   // write_png told why
     }
 
-    Picture recorded_picture() const {
+    // The client area of the main surface as last presented, into shot_
+    // (empty when nothing was presented yet).
+    const Picture& recorded_picture() {
         const HeadlessSurface* s = main_ptr();
-        if (!s || !s->presented) return Picture();
-        return crop(s->frame.px.data(), s->frame.w, s->frame.h, s->frame.w, s->cx, s->cy, s->cw, s->ch);
+        if (!s || !s->presented) {
+            shot_ = Picture();
+            return shot_;
+        }
+        crop_into(shot_, s->frame.px.data(), s->frame.w, s->frame.h, s->frame.w, s->cx, s->cy, s->cw, s->ch);
+        return shot_;
     }
 
     // Adds a GIF frame when the picture changed and the interval has passed
@@ -341,7 +347,7 @@ private:
         if (!ending && recorder_.has_frames() &&
             now_ < recorder_.last_time() + static_cast<uint64_t>(recorder_.interval()))
             return;
-        Picture p = recorded_picture();
+        const Picture& p = recorded_picture();
         if (p.w == 0) return;
         recordDirty_ = false;
         if (recorder_.has_frames() && p == recorder_.last()) return;
@@ -470,6 +476,7 @@ private:
     int mouseX_ = 0, mouseY_ = 0;
     unsigned buttons_ = 0;
     GifRecorder recorder_;
+    Picture shot_;   // the picture a recording looks at, its memory kept from frame to frame
     bool recordDirty_ = false;
 };
 

@@ -7,15 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace host {
 
-Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
-    Picture p;
+void crop_into(Picture& p, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-    if (x1 <= x0 || y1 <= y0 || !pixels) return p;
+    if (x1 <= x0 || y1 <= y0 || !pixels) {
+        p.w = p.h = 0;
+        p.px.clear();
+        return;
+    }
     p.w = x1 - x0;
     p.h = y1 - y0;
     p.px.resize(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
@@ -23,6 +25,11 @@ Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, i
         std::memcpy(&p.px[static_cast<size_t>(r) * static_cast<size_t>(p.w)],
                     pixels + static_cast<size_t>(y0 + r) * static_cast<size_t>(stride) + x0,
                     static_cast<size_t>(p.w) * sizeof(uint32_t));
+}
+
+Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
+    Picture p;
+    crop_into(p, pixels, width, height, stride, x, y, w, h);
     return p;
 }
 
@@ -93,8 +100,24 @@ void shrink(Box& b, const std::vector<uint32_t>& hist) {
 }
 
 void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<GifColorType>& pal) {
+    // One pass over the pixels: each pixel's cell, and per cell the count
+    // and the sums of its pixels' channels (a run of one colour at once).
     std::vector<uint32_t> hist(32768, 0);
-    for (uint32_t p : pic.px) hist[static_cast<size_t>(cell(p))]++;
+    std::vector<uint64_t> cellSum(32768 * 3, 0);
+    std::vector<uint16_t> cells(pic.px.size());
+    for (size_t k = 0; k < pic.px.size();) {
+        uint32_t p = pic.px[k] & 0xFFFFFFu;
+        size_t run = 1;
+        while (k + run < pic.px.size() && (pic.px[k + run] & 0xFFFFFFu) == p) run++;
+        size_t c = static_cast<size_t>(cell(p));
+        std::fill(cells.begin() + static_cast<std::ptrdiff_t>(k), cells.begin() + static_cast<std::ptrdiff_t>(k + run),
+                  static_cast<uint16_t>(c));
+        hist[c] += static_cast<uint32_t>(run);
+        cellSum[c * 3 + 0] += run * ((p >> 16) & 0xFF);
+        cellSum[c * 3 + 1] += run * ((p >> 8) & 0xFF);
+        cellSum[c * 3 + 2] += run * (p & 0xFF);
+        k += run;
+    }
     std::vector<Box> boxes(1, Box{{0, 0, 0}, {31, 31, 31}, 0});
     shrink(boxes[0], hist);
     while (boxes.size() < 256) {
@@ -133,7 +156,6 @@ void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<G
         if (c.count) boxes.push_back(c);
     }
     pal.assign(256, GifColorType{0, 0, 0});
-    std::vector<int> palRgb;
     // Each box's colour: the mean of its pixels' colours.
     std::vector<uint64_t> sum(boxes.size() * 3, 0), num(boxes.size(), 0);
     std::vector<int16_t> boxOf(32768, -1);
@@ -143,13 +165,11 @@ void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<G
             for (int g = b.lo[1]; g <= b.hi[1]; g++)
                 for (int bl = b.lo[2]; bl <= b.hi[2]; bl++) boxOf[static_cast<size_t>(r << 10 | g << 5 | bl)] = static_cast<int16_t>(i);
     }
-    for (uint32_t p : pic.px) {
-        int i = boxOf[static_cast<size_t>(cell(p))];
-        if (i < 0) continue;
-        sum[static_cast<size_t>(i) * 3 + 0] += (p >> 16) & 0xFF;
-        sum[static_cast<size_t>(i) * 3 + 1] += (p >> 8) & 0xFF;
-        sum[static_cast<size_t>(i) * 3 + 2] += p & 0xFF;
-        num[static_cast<size_t>(i)]++;
+    for (size_t c = 0; c < hist.size(); c++) {
+        int i = boxOf[c];
+        if (i < 0 || !hist[c]) continue;
+        for (size_t k = 0; k < 3; k++) sum[static_cast<size_t>(i) * 3 + k] += cellSum[c * 3 + k];
+        num[static_cast<size_t>(i)] += hist[c];
     }
     for (size_t i = 0; i < boxes.size(); i++) {
         uint64_t n = std::max<uint64_t>(num[i], 1);
@@ -158,48 +178,89 @@ void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<G
                               static_cast<GifByteType>((sum[i * 3 + 2] + n / 2) / n)};
     }
     // Nearest palette colour of each cell in use (the first of equals).
-    std::vector<int16_t> best(32768, -1);
-    idx.resize(pic.px.size());
-    for (size_t k = 0; k < pic.px.size(); k++) {
-        int c = cell(pic.px[k]);
-        if (best[static_cast<size_t>(c)] < 0) {
-            int r = ((c >> 10) & 31) * 8 + 4, g = ((c >> 5) & 31) * 8 + 4, bl = (c & 31) * 8 + 4;
-            long bestD = -1;
-            int bi = 0;
-            for (size_t i = 0; i < boxes.size(); i++) {
-                long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
-                long d = dr * dr + dg * dg + db * db;
-                if (bestD < 0 || d < bestD) { bestD = d; bi = static_cast<int>(i); }
-            }
-            best[static_cast<size_t>(c)] = static_cast<int16_t>(bi);
+    std::vector<GifByteType> best(32768, 0);
+    for (size_t c = 0; c < hist.size(); c++) {
+        if (!hist[c]) continue;
+        int r = static_cast<int>((c >> 10) & 31) * 8 + 4, g = static_cast<int>((c >> 5) & 31) * 8 + 4,
+            bl = static_cast<int>(c & 31) * 8 + 4;
+        long bestD = -1;
+        size_t bi = 0;
+        for (size_t i = 0; i < boxes.size(); i++) {
+            long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
+            long d = dr * dr + dg * dg + db * db;
+            if (bestD < 0 || d < bestD) { bestD = d; bi = i; }
         }
-        idx[k] = static_cast<GifByteType>(best[static_cast<size_t>(c)]);
+        best[c] = static_cast<GifByteType>(bi);
     }
+    idx.resize(pic.px.size());
+    for (size_t k = 0; k < pic.px.size(); k++) idx[k] = best[cells[k]];
 }
 
+// Colour-to-index lookups of a frame: an open-addressed table of up to 256
+// colours, probed linearly from a multiplicative hash, giving each colour
+// the order in which it first came.  A frame is mostly long runs of one
+// colour, so the colour of the previous pixel is checked first.
+class ColourTable {
+public:
+    // The order of colour c (0xRRGGBB) among the frame's colours; -1 when it
+    // would be the 257th.
+    int order(uint32_t c) {
+        if (c == lastColour_ && lastOrder_ >= 0) return lastOrder_;
+        size_t s = (c * 2654435761u) >> (32 - kBits);
+        while (key_[s] != 0 && key_[s] != (c | kUsed)) s = (s + 1) & (kSlots - 1);
+        if (key_[s] == 0) {
+            if (n_ == 256) return -1;
+            key_[s] = c | kUsed;
+            order_[s] = static_cast<GifByteType>(n_);
+            colours_[n_++] = c;
+        }
+        lastColour_ = c;
+        lastOrder_ = order_[s];
+        return lastOrder_;
+    }
+    // Writes the palette, the colours in ascending order, and for each
+    // order the colour's place in it.
+    void sort(std::vector<GifColorType>& pal, GifByteType (&place)[256]) const {
+        GifByteType byColour[256];
+        for (size_t i = 0; i < n_; i++) byColour[i] = static_cast<GifByteType>(i);
+        std::sort(byColour, byColour + n_, [this](GifByteType a, GifByteType b) { return colours_[a] < colours_[b]; });
+        for (size_t i = 0; i < n_; i++) {
+            uint32_t c = colours_[byColour[i]];
+            place[byColour[i]] = static_cast<GifByteType>(i);
+            pal[i] = GifColorType{static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
+                                  static_cast<GifByteType>(c)};
+        }
+    }
+private:
+    static constexpr uint32_t kUsed = 0x1000000u;
+    static constexpr int kBits = 10;
+    static constexpr size_t kSlots = size_t{1} << kBits;   // at most 256 used: probes stay short
+    uint32_t key_[kSlots] = {};          // colour | kUsed, 0 when free
+    GifByteType order_[kSlots] = {};
+    uint32_t colours_[256] = {};         // by order
+    size_t n_ = 0;
+    uint32_t lastColour_ = 0;
+    int lastOrder_ = -1;
+};
+
 // Reduces a picture to palette indices and a 256-entry palette: its own
-// colours when it has no more than 256, else the median cut above.
+// colours in ascending order when it has no more than 256, else the median
+// cut above.
 void quantise(const Picture& pic, std::vector<GifByteType>& idx, std::vector<GifColorType>& pal) {
     idx.resize(pic.px.size());
     pal.assign(256, GifColorType{0, 0, 0});
-    std::map<uint32_t, int> colours;
-    for (uint32_t p : pic.px) {
-        if (colours.size() > 256) break;
-        colours.emplace(p & 0xFFFFFFu, 0);
+    ColourTable table;
+    for (size_t i = 0; i < pic.px.size(); i++) {
+        int o = table.order(pic.px[i] & 0xFFFFFFu);
+        if (o < 0) {
+            median_cut(pic, idx, pal);
+            return;
+        }
+        idx[i] = static_cast<GifByteType>(o);
     }
-    if (colours.size() > 256) {
-        median_cut(pic, idx, pal);
-        return;
-    }
-    int n = 0;
-    for (auto& kv : colours) {
-        kv.second = n;
-        pal[static_cast<size_t>(n)] = GifColorType{static_cast<GifByteType>(kv.first >> 16),
-                                                  static_cast<GifByteType>(kv.first >> 8),
-                                                  static_cast<GifByteType>(kv.first)};
-        n++;
-    }
-    for (size_t i = 0; i < pic.px.size(); i++) idx[i] = static_cast<GifByteType>(colours[pic.px[i] & 0xFFFFFFu]);
+    GifByteType place[256] = {};
+    table.sort(pal, place);
+    for (GifByteType& i : idx) i = place[i];
 }
 
 }  // namespace
@@ -227,7 +288,7 @@ void GifRecorder::add(const Picture& pic, uint64_t t) {
         uint64_t cs = (t - pendingT_ + 5) / 10;
         write_pending(static_cast<int>(std::min<uint64_t>(std::max<uint64_t>(cs, 1), 65535)));
     }
-    last_ = pic;
+    last_ = pic;   // into the buffer of the frame before: no new memory once running
     pendingT_ = t;
     havePending_ = true;
 }
@@ -247,17 +308,20 @@ void GifRecorder::write_pending(int delayCs) {
         EGifPutExtensionTrailer(file_);
     }
     // Frames of another size are cut or padded with black to the first one's.
+    const Picture* shown = &last_;
     Picture frame;
-    frame.w = screenW_;
-    frame.h = screenH_;
-    frame.px.assign(static_cast<size_t>(screenW_) * static_cast<size_t>(screenH_), 0);
-    for (int y = 0; y < std::min(screenH_, last_.h); y++)
-        for (int x = 0; x < std::min(screenW_, last_.w); x++)
-            frame.px[static_cast<size_t>(y) * static_cast<size_t>(screenW_) + static_cast<size_t>(x)] =
-                last_.px[static_cast<size_t>(y) * static_cast<size_t>(last_.w) + static_cast<size_t>(x)];
-    std::vector<GifByteType> idx;
+    if (last_.w != screenW_ || last_.h != screenH_) {
+        frame.w = screenW_;
+        frame.h = screenH_;
+        frame.px.assign(static_cast<size_t>(screenW_) * static_cast<size_t>(screenH_), 0);
+        for (int y = 0; y < std::min(screenH_, last_.h); y++)
+            for (int x = 0; x < std::min(screenW_, last_.w); x++)
+                frame.px[static_cast<size_t>(y) * static_cast<size_t>(screenW_) + static_cast<size_t>(x)] =
+                    last_.px[static_cast<size_t>(y) * static_cast<size_t>(last_.w) + static_cast<size_t>(x)];
+        shown = &frame;
+    }
     std::vector<GifColorType> pal;
-    quantise(frame, idx, pal);
+    quantise(*shown, idx_, pal);
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
@@ -269,7 +333,7 @@ void GifRecorder::write_pending(int delayCs) {
     ColorMapObject* map = GifMakeMapObject(256, pal.data());
     EGifPutImageDesc(file_, 0, 0, screenW_, screenH_, false, map);
     for (int y = 0; y < screenH_; y++)
-        EGifPutLine(file_, &idx[static_cast<size_t>(y) * static_cast<size_t>(screenW_)], screenW_);
+        EGifPutLine(file_, &idx_[static_cast<size_t>(y) * static_cast<size_t>(screenW_)], screenW_);
     GifFreeMapObject(map);
     havePending_ = false;
 }

@@ -19,6 +19,8 @@ struct Picture {
 
 // Copies the rectangle (x, y, w, h) of a frame, clipped to it.
 Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
+// The same into `p`, whose memory is reused when it is large enough.
+void crop_into(Picture& p, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
 
 // Writes an RGB PNG; false (with a message on stderr) when it cannot.
 bool write_png(const std::string& path, const Picture& pic);
@@ -27,10 +29,10 @@ bool write_png(const std::string& path, const Picture& pic);
 void make_parent_dirs(const std::string& path);
 
 // An animated GIF written frame by frame.  Each frame is reduced to at most
-// 256 colours: its own colours when it has no more, otherwise a palette made
-// by median cut of its colours (decided by counts only, so the same pictures
-// always give the same file).  A frame's delay is known only when
-// the next one comes, so one frame waits in memory.
+// 256 colours: its own colours (in ascending order) when it has no more,
+// otherwise a palette made by median cut of its colours (decided by counts
+// only, so the same pictures always give the same file).  A frame's delay is
+// known only when the next one comes, so one frame waits in memory.
 class GifRecorder {
 public:
     ~GifRecorder() { finish(); }
@@ -53,6 +55,7 @@ private:
     bool havePending_ = false;
     Picture last_;
     uint64_t pendingT_ = 0;
+    std::vector<unsigned char> idx_;   // palette indices of the frame being written
 };
 
 }  // namespace host

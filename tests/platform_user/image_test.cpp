@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,56 @@ TEST(Gif, FramesDelaysAndColours) {
     EXPECT_EQ(grey.Green, 128);
     EXPECT_EQ(grey.Blue, 128);
     DGifCloseFile(g, &err);
+}
+
+// A frame of exactly 256 colours, in runs of two pixels and in no order, is
+// kept exactly, its palette its colours in ascending order; one colour more
+// and the frame is reduced (the palette cannot hold every colour).
+TEST(Gif, TwoHundredFiftySixColoursAreKeptInAscendingOrder) {
+    for (int colours : {256, 257}) {
+        host::Picture p;
+        p.w = 64;
+        p.h = 9;
+        std::vector<uint32_t> used;
+        for (int k = 0; k < p.w * p.h; k++) {
+            int i = (k / 2 * 37) % colours;
+            uint32_t c = (static_cast<uint32_t>(i) * 0x9E3779B1u) & 0xFFFFFFu;
+            p.px.push_back(c);
+            if (std::find(used.begin(), used.end(), c) == used.end()) used.push_back(c);
+        }
+        ASSERT_EQ(used.size(), static_cast<size_t>(colours));
+        std::sort(used.begin(), used.end());
+        std::string path = temp("c" + std::to_string(colours) + ".gif");
+        {
+            host::GifRecorder rec;
+            ASSERT_TRUE(rec.start(path, 100));
+            rec.add(p, 0);
+            rec.finish();
+        }
+        int err = 0;
+        GifFileType* g = DGifOpenFileName(path.c_str(), &err);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(DGifSlurp(g), GIF_OK);
+        const SavedImage& f = g->SavedImages[0];
+        const ColorMapObject* map = f.ImageDesc.ColorMap ? f.ImageDesc.ColorMap : g->SColorMap;
+        ASSERT_NE(map, nullptr);
+        int exact = 0;
+        for (size_t k = 0; k < p.px.size(); k++) {
+            GifColorType c = map->Colors[f.RasterBits[k]];
+            exact += (static_cast<uint32_t>(c.Red) << 16 | static_cast<uint32_t>(c.Green) << 8 | c.Blue) == p.px[k];
+        }
+        if (colours == 256) {
+            EXPECT_EQ(exact, p.w * p.h);
+            for (int i = 0; i < 256; i++) {
+                const GifColorType& c = map->Colors[i];
+                EXPECT_EQ(static_cast<uint32_t>(c.Red) << 16 | static_cast<uint32_t>(c.Green) << 8 | c.Blue,
+                          used[static_cast<size_t>(i)]) << "palette entry " << i;
+            }
+        } else {
+            EXPECT_LT(exact, p.w * p.h);
+        }
+        DGifCloseFile(g, &err);
+    }
 }
 
 TEST(Gif, ManyColoursComeCloseAndTheFileIsTheSameEveryTime) {
