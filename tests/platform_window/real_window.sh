@@ -40,11 +40,12 @@ EOF
     *) echo "unknown step $step" >&2; exit 1 ;;
     esac >>"$work/headless.script"
 done
+start_display
 LAYER_BACKEND=headless LAYER_SCRIPT="$work/headless.script" LAYER_OUT="$work/headless" \
     "$program" >"$work/headless.log" 2>&1 || { cat "$work/headless.log"; fail "the headless run failed"; }
 client_h=$(identify -format '%h' "$work/headless/client-size.png") || fail "no headless snapshot"
 
-start_display
+use_display
 start_program
 find_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -83,16 +84,16 @@ EOF
         # shellcheck disable=SC2046
         timeout 10 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") click 1 || fail "xdotool cannot click" ;;
     drag)
-        # shellcheck disable=SC2046
-        timeout 10 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") mousedown 1 || fail "xdotool cannot press"
+        # one xdotool command line: press, the N moves, release
+        moves=
         i=1
         while [ "$i" -le "$e" ]; do
-            # shellcheck disable=SC2046
-            timeout 10 xdotool mousemove --window "$wid" --sync \
-                $(where $((a + (c - a) * i / e)) $((b + (d - b) * i / e))) || fail "xdotool cannot move"
+            moves="$moves mousemove --window $wid --sync $(where $((a + (c - a) * i / e)) $((b + (d - b) * i / e)))"
             i=$((i + 1))
         done
-        timeout 10 xdotool mouseup 1 || fail "xdotool cannot release" ;;
+        # shellcheck disable=SC2046,SC2086
+        timeout 20 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") mousedown 1 $moves mouseup 1 ||
+            fail "xdotool cannot drag" ;;
     same)
         await "the headless picture $a" shows_client "$work/headless/$a.png" ;;
     sameall)

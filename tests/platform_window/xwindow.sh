@@ -35,11 +35,14 @@ fail() {
 }
 
 # start_display: an X server on a display number that the server itself
-# picks free (-displayfd), so that tests run side by side; made the DISPLAY.
+# picks free (-displayfd), so that tests run side by side; use_display waits
+# until it is up and makes it the DISPLAY.
 start_display() {
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xpid=$!
+}
+use_display() {
     end=$(($(now_ms) + limit_ms))
     until [ -s "$work/display" ] && grep -q '[0-9]' "$work/display"; do
         kill -0 "$xpid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
@@ -66,7 +69,8 @@ find_window() {
     while [ -z "$wid" ]; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended before its window appeared"
         [ "$(now_ms)" -gt "$end" ] && fail "no window appeared"
-        wid=$(timeout 5 xdotool search --sync --onlyvisible --pid "$ppid" 2>/dev/null | head -n 1)
+        wid=$(timeout 5 xdotool search --onlyvisible --pid "$ppid" 2>/dev/null | head -n 1)
+        [ -n "$wid" ] || sleep 0.02
     done
     timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid"
 }
