@@ -48,7 +48,6 @@ client_h=$(identify -format '%h' "$work/headless/client-size.png") || fail "no h
 use_display
 start_program
 find_window
-eval "$(xdotool getwindowgeometry --shell "$wid")"
 menu=$((HEIGHT - client_h))
 [ "$menu" -ge 0 ] || fail "a window of height $HEIGHT for a client area of height $client_h"
 

@@ -62,22 +62,28 @@ start_program() {
     ppid=$!
 }
 
-# find_window: `wid` becomes the program's visible window, waited for.
+# find_window: `wid` becomes the program's visible window, waited for, and
+# HEIGHT its height: one whose size can be read and whose picture can be taken
+# (a window that the toolkit makes and drops while it starts does not count).
 find_window() {
     end=$(($(now_ms) + limit_ms))
     wid=
     while [ -z "$wid" ]; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended before its window appeared"
         [ "$(now_ms)" -gt "$end" ] && fail "no window appeared"
-        wid=$(timeout 5 xdotool search --onlyvisible --pid "$ppid" 2>/dev/null | head -n 1)
+        for w in $(timeout 5 xdotool search --onlyvisible --pid "$ppid" 2>/dev/null); do
+            geometry=$(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null) &&
+                picture "$work/probe.png" "$w" && { wid=$w; break; }
+        done
         [ -n "$wid" ] || sleep 0.02
     done
+    eval "$geometry"
     timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid"
 }
 
-# picture FILE: what the window shows on the screen now.
+# picture FILE [WINDOW]: what the window shows on the screen now.
 picture() {
-    timeout 10 import -window "$wid" "png:$1" 2>/dev/null
+    timeout 10 import -window "${2:-$wid}" "png:$1" 2>/dev/null
 }
 
 # count FILE COLOUR: the pixels of COLOUR (#RRGGBB) in the picture FILE.
