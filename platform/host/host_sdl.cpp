@@ -1,7 +1,14 @@
 // host_sdl.cpp - the back-end on a real desktop window (SDL2).
 //
 // One SDL window per surface; a frame is copied into the window's own surface
-// (no renderer, so it works on any X server, Xvfb included).  The window keeps
+// (no renderer, so it works on any X server, Xvfb included).  On X11 that
+// surface is X's own image transfer, never an OpenGL texture: SDL would
+// otherwise show it through a GL context of its own, and Mesa keeps one
+// current context per thread for every GL library in the process, the
+// programs' OSMesa contexts included.  Each wglMakeCurrent of a program would
+// then take that slot from SDL's context, whose later frames go nowhere (the
+// window keeps its first picture), and a context the program keeps current
+// would draw into SDL's instead of its own.  The window keeps
 // a copy of the last frame and shows it again when the desktop uncovers it, so
 // uncovering needs no repaint by the program.  Keys are reported by their
 // physical position as Windows virtual-key codes and PC set-1 scan codes; typed
@@ -331,6 +338,10 @@ Backend* make_sdl_backend() {
         SDL_Quit();
         return nullptr;
     }
+    // The window surface without OpenGL (see the top of this file); read by
+    // SDL at the first SDL_GetWindowSurface.  Other drivers than X11 may have
+    // no surface of their own and keep SDL's choice.
+    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_StartTextInput();
     Sdl* s = new Sdl();
     s->start_ = SDL_GetTicks64();

@@ -1,29 +1,124 @@
 #!/bin/sh
-# Runs a window program in a real window on a private X server (Xvfb), sends
-# it a key with xdotool, and checks that the picture in its window changed the
-# way the key asks for: more pixels of the moving figure's colour afterwards.
-#   real_window.sh PROGRAM KEY COLOUR      (COLOUR as #RRGGBB)
+# Runs a program in a real window (the SDL2 back-end) on an X server of its
+# own (Xvfb), gives it input with xdotool and waits, step by step, for the
+# window to show on the screen what the input must make of it.  Where the
+# input is deterministic the expected picture is the headless run's snapshot
+# after the same input.
+#   real_window.sh PROGRAM STEP...
+# Coordinates are client-area pixels as in the headless script (a negative y
+# lies over the menu bar).  The steps, in order:
+#   key:XKEY:KEY           the key XKEY (xdotool's name), KEY in the headless script
+#   click:X:Y              a left click
+#   drag:X1:Y1:X2:Y2:N     a left-button drag in N equal steps, as the script's `drag`
+#   same:NAME              the client area becomes the headless snapshot at this point
+#   sameall:NAME           the whole window (menu bar and open pop-ups) becomes
+#                          the headless `snapall` at this point
+#   colour:#RRGGBB         a pixel of that colour appears
+#   grows:#RRGGBB          more pixels of that colour than in the picture before
+#   changes                a picture unlike the one before
+#   ends:XKEY              the key XKEY ends the program with exit code 0
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 program=$1
-key=$2
-colour=$3
+shift
 . "$(dirname "$0")/xwindow.sh"
 
-start_display 90
+# The headless run of the same input gives the expected pictures, and the
+# size of the client area: what the window has more is its menu bar.
+mkdir -p "$work/headless"
+echo "snap client-size.png" >"$work/headless.script"
+for step in "$@"; do
+    IFS=: read -r kind a b c d e <<EOF
+$step
+EOF
+    case "$kind" in
+    key) echo "key $b" ;;
+    click) echo "click $a $b" ;;
+    drag) echo "drag $a $b $c $d $e" ;;
+    same) echo "snap $a.png" ;;
+    sameall) echo "snapall $a.png" ;;
+    colour | grows | changes | ends) ;;
+    *) echo "unknown step $step" >&2; exit 1 ;;
+    esac >>"$work/headless.script"
+done
+start_display
+LAYER_BACKEND=headless LAYER_SCRIPT="$work/headless.script" LAYER_OUT="$work/headless" \
+    "$program" >"$work/headless.log" 2>&1 || { cat "$work/headless.log"; fail "the headless run failed"; }
+client_h=$(identify -format '%h' "$work/headless/client-size.png") || fail "no headless snapshot"
 
-LAYER_BACKEND=window "$program" >"$work/out.log" 2>&1 &
-ppid=$!
-
+use_display
+start_program
 find_window
-sleep 0.5
+menu=$((HEIGHT - client_h))
+[ "$menu" -ge 0 ] || fail "a window of height $HEIGHT for a client area of height $client_h"
 
-before=$(count before "$colour")
-timeout 10 xdotool windowfocus "$wid"
-sleep 0.2
-timeout 10 xdotool key --clearmodifiers "$key"
-sleep 2
-after=$(count after "$colour")
-echo "pixels of $colour before the key: $before, after: $after"
-kill -0 "$ppid" 2>/dev/null || { echo "the program ended early"; cat "$work/out.log"; exit 1; }
-[ "$before" -ge 0 ] && [ "$after" -gt "$before" ] || { echo "the picture did not move"; exit 1; }
+# Tests on $work/now.png, the picture just taken.
+shows_client() {   # the client area equals $1
+    size=$(identify -format '%wx%h' "$1")
+    convert "$work/now.png" -crop "$size+0+$menu" +repage "$work/client.png" 2>/dev/null &&
+        differ=$(compare -metric AE "$1" "$work/client.png" null: 2>&1) && return 0
+    echo "$differ" >"$work/differ"
+    return 1
+}
+shows_all() {      # the whole window equals $1
+    differ=$(compare -metric AE "$1" "$work/now.png" null: 2>&1) && return 0
+    echo "$differ" >"$work/differ"
+    return 1
+}
+has_colour() { [ "$(count "$work/now.png" "$1")" -gt 0 ]; }
+more_colour() { [ "$(count "$work/now.png" "$1")" -gt "$2" ]; }
+unlike() { ! compare -metric AE "$1" "$work/now.png" null: >/dev/null 2>&1; }
+
+# where X Y: window pixels of client point (X, Y)
+where() { echo "$1 $(($2 + menu))"; }
+
+for step in "$@"; do
+    IFS=: read -r kind a b c d e <<EOF
+$step
+EOF
+    echo "step $step"
+    case "$kind" in
+    key)
+        timeout 10 xdotool key --clearmodifiers "$a" || fail "xdotool cannot send $a" ;;
+    click)
+        # shellcheck disable=SC2046
+        timeout 10 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") click 1 || fail "xdotool cannot click" ;;
+    drag)
+        # one xdotool command line: press, the N moves, release
+        moves=
+        i=1
+        while [ "$i" -le "$e" ]; do
+            moves="$moves mousemove --window $wid --sync $(where $((a + (c - a) * i / e)) $((b + (d - b) * i / e)))"
+            i=$((i + 1))
+        done
+        # shellcheck disable=SC2046,SC2086
+        timeout 20 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") mousedown 1 $moves mouseup 1 ||
+            fail "xdotool cannot drag" ;;
+    same)
+        await "the headless picture $a" shows_client "$work/headless/$a.png" ;;
+    sameall)
+        await "the headless picture $a of the whole window" shows_all "$work/headless/$a.png" ;;
+    colour)
+        await "a pixel of $a" has_colour "$a" ;;
+    grows)
+        cp "$work/now.png" "$work/before.png" 2>/dev/null || picture "$work/before.png"
+        n=$(count "$work/before.png" "$a")
+        await "more than $n pixels of $a" more_colour "$a" "$n" ;;
+    changes)
+        cp "$work/now.png" "$work/before.png" 2>/dev/null || picture "$work/before.png"
+        await "a new picture" unlike "$work/before.png" ;;
+    ends)
+        timeout 10 xdotool key --clearmodifiers "$a" || fail "xdotool cannot send $a"
+        end=$(($(now_ms) + limit_ms))
+        while kill -0 "$ppid" 2>/dev/null; do
+            [ "$(now_ms)" -gt "$end" ] && fail "$a did not end the program"
+            sleep 0.02
+        done
+        wait "$ppid"
+        rc=$?
+        ppid=
+        [ "$rc" -eq 0 ] || fail "exit code $rc after $a" ;;
+    esac
+done
+[ -z "$ppid" ] || kill -0 "$ppid" 2>/dev/null || fail "the program ended by itself"
+echo "passed"
 exit 0

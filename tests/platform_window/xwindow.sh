@@ -1,10 +1,9 @@
 # xwindow.sh - what the real-window test scripts share (they source it after
 # setting `program`): the tools they need, the work folder and the clean-up at
-# exit, a private X server (Xvfb), the program's window and the count of the
-# pixels of one colour in it.  The script itself starts the program in the
-# background and sets `ppid`.
+# exit, a private X server (Xvfb) of the test's own, the program's window,
+# its picture and waiting for that picture to show something.
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert compare; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program $program"; exit 1; }
@@ -20,42 +19,90 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_display FIRST: an X server on the first display number from FIRST on
-# that nobody uses, made the DISPLAY, waited for until it answers.
+# How long one wait for the window may take, in milliseconds (the sanitizer
+# build on a loaded machine is slow; a passing test waits far less).
+limit_ms=${REAL_WINDOW_LIMIT_MS:-20000}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+fail() {
+    echo "FAILED: $*"
+    [ -s "$work/differ" ] && echo "pixels differing at the last look: $(cat "$work/differ")"
+    [ -s "$work/out.log" ] && { echo "--- the program's output:"; cat "$work/out.log"; }
+    # REAL_WINDOW_KEEP=FOLDER keeps the pictures of a failed run there.
+    [ -n "$REAL_WINDOW_KEEP" ] && mkdir -p "$REAL_WINDOW_KEEP" && cp -r "$work"/. "$REAL_WINDOW_KEEP"
+    exit 1
+}
+
+# start_display: an X server on a display number that the server itself
+# picks free (-displayfd), so that tests run side by side; use_display waits
+# until it is up and makes it the DISPLAY.
 start_display() {
-    n=$1
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xpid=$!
-    export DISPLAY=":$n"
-    tries=0
-    until xdotool getmouselocation >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -gt 100 ] && { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-        sleep 0.1
+}
+use_display() {
+    end=$(($(now_ms) + limit_ms))
+    until [ -s "$work/display" ] && grep -q '[0-9]' "$work/display"; do
+        kill -0 "$xpid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+        [ "$(now_ms)" -gt "$end" ] && { cat "$work/xvfb.log"; fail "Xvfb did not start in time"; }
+        sleep 0.02
     done
+    export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
 }
 
-# find_window: `wid` becomes the program's window: visible, and one whose
-# picture can be taken (a window that the toolkit makes and drops while it
-# starts does not count).
+# start_program: the program in the window back-end, in the background.
+# In the sanitizer build the desktop's own libraries (D-Bus under SDL2) leave
+# allocations at exit that are none of the program's: no leak check here (the
+# headless tests have it).
+start_program() {
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LAYER_BACKEND=window \
+        "$program" >"$work/out.log" 2>&1 &
+    ppid=$!
+}
+
+# find_window: `wid` becomes the program's visible window, waited for, and
+# HEIGHT its height: one whose size can be read and whose picture can be taken
+# (a window that the toolkit makes and drops while it starts does not count).
 find_window() {
-    tries=0
+    end=$(($(now_ms) + limit_ms))
     wid=
-    while :; do
-        for w in $(xdotool search --onlyvisible --pid "$ppid" 2>/dev/null); do
-            if timeout 10 import -window "$w" "$work/probe.png" 2>/dev/null; then wid=$w; break; fi
+    while [ -z "$wid" ]; do
+        kill -0 "$ppid" 2>/dev/null || fail "the program ended before its window appeared"
+        [ "$(now_ms)" -gt "$end" ] && fail "no window appeared"
+        for w in $(timeout 5 xdotool search --onlyvisible --pid "$ppid" 2>/dev/null); do
+            geometry=$(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null) &&
+                picture "$work/probe.png" "$w" && { wid=$w; break; }
         done
-        [ -n "$wid" ] && break
-        tries=$((tries + 1))
-        [ $tries -gt 100 ] && { echo "no window appeared"; cat "$work/out.log"; exit 1; }
-        sleep 0.1
+        [ -n "$wid" ] || sleep 0.02
     done
+    eval "$geometry"
+    timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid"
 }
 
-# count NAME COLOUR: the pixels of COLOUR (#RRGGBB) in the window's picture,
-# kept as NAME.png; -1 when the picture cannot be taken.
+# picture FILE [WINDOW]: what the window shows on the screen now.
+picture() {
+    timeout 10 import -window "${2:-$wid}" "png:$1" 2>/dev/null
+}
+
+# count FILE COLOUR: the pixels of COLOUR (#RRGGBB) in the picture FILE.
 count() {
-    timeout 10 import -window "$wid" "$work/$1.png" || { echo "cannot take the picture" >&2; echo -1; return; }
-    convert "$work/$1.png" txt:- | grep -ci "$2" || true
+    convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -colorspace gray \
+        -format '%[fx:round(mean*w*h)]' info: 2>/dev/null || echo 0
+}
+
+# await WHAT TEST [ARGS]: takes the window's picture as $work/now.png again and
+# again until `TEST ARGS` succeeds; fails with WHAT when the program ends or the
+# time is up.
+await() {
+    what=$1
+    shift
+    end=$(($(now_ms) + limit_ms))
+    while :; do
+        kill -0 "$ppid" 2>/dev/null || fail "the program ended while waiting for: $what"
+        if picture "$work/now.png" && "$@"; then return 0; fi
+        [ "$(now_ms)" -gt "$end" ] && fail "the window never showed $what"
+        sleep 0.05
+    done
 }
