@@ -482,9 +482,14 @@ TEST(Splines, CleanThenDragBringsThePictureBack) {
     EXPECT_TRUE(near_colour(back, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker
 }
 
+// Exit ends the program at once: the snapshot after it is never taken (a
+// program still running would take it of its open window).
 TEST(Splines, ExitEndsWithZero) {
-    RunResult r = harness::run_program("knot12", "menu File/Exit\nwait 100\nsnap never.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    for (const char* program : {"knot09", "knot10", "knot12", "basis01"}) {
+        RunResult r = harness::run_program(program, "menu File/Exit\nwait 100\nsnap never.png\n");
+        EXPECT_EQ(r.exit_code, 0) << program;
+        EXPECT_FALSE(r.snap("never.png").ok()) << program;
+    }
 }
 
 TEST(Splines, CurveMadeWhileMinimizedIsNotDragged) {
