@@ -482,6 +482,30 @@ TEST(Splines, CleanThenDragBringsThePictureBack) {
     EXPECT_TRUE(near_colour(back, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker
 }
 
+// The class and the title of each program's window, blanks included
+// (knot11's ends in one), in a window of the default size.
+TEST(Splines, ClassesAndTitles) {
+    const struct {
+        const char* program;
+        const char* cls;
+        const char* title;
+    } cases[] = {
+        {"knot09", "Spline", "  Interactive Control   to    Bezie Spline Curves"},
+        {"knot10", "Spline", "  Interactive Control   to    B-spline Curves"},
+        {"knot12", "Spline", "  B-spline Curves  (Nodal Vector)"},
+        {"basis01", "Spline", "  B-spline Curves  (Nodal Vector, Normalized Basic Functions)"},
+        {"knot11", "Class", "     Normalized   Base   Functions   of   B-spline "},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run(c.program, "wait 20\n");
+        std::vector<std::string> w = r.journal_lines("window ");
+        ASSERT_EQ(w.size(), 1u) << c.program;
+        std::string want = std::string("window class=\"") + c.cls + "\" classstyle=0x0 style=0xcf0000 client=720x520 title=\"" +
+                           c.title + "\"";
+        EXPECT_EQ(w[0], want) << c.program;
+    }
+}
+
 // Exit ends the program at once: the snapshot after it is never taken (a
 // program still running would take it of its open window).
 TEST(Splines, ExitEndsWithZero) {
