@@ -496,6 +496,67 @@ TEST(Glide10, HitStopsThePictureOnBitmap40) {
     }
 }
 
+// The two figures after n approach ticks (tF = n, tick 53 + n): anchors
+// TrajR(n) = (15 e, -4 e) and TrajL(n) = (-15 e, -4 e), e = exp(-0.06 n); the
+// model (times 0.3) turned to the heading of the last step (from the origin on
+// the first tick), scaled by 0.98^n.
+void FigurePoint(bool right, int n, double mx, double my, int& px, int& py) {
+    auto traj = [right](double t, double& x, double& y) {
+        double e = exp(-0.06 * t);
+        x = (right ? 15 : -15) * e;
+        y = -4 * e;
+    };
+    double x1, y1, x2, y2;
+    traj(n, x2, y2);
+    if (n == 1) x1 = y1 = 0;
+    else traj(n - 1, x1, y1);
+    double fi = atan2(y2 - y1, x2 - x1), s = 0.3 * pow(0.98, n);
+    px = V8.X(x2 + s * (cos(fi) * mx - sin(fi) * my));
+    py = V8.Y(y2 + s * (sin(fi) * mx + cos(fi) * my));
+}
+
+TEST(Glide10, FiguresTracesCrossHairAndTube) {
+    harness::RunResult r = RunProg("glide10", "key space\nticks 65\nsnap a.png\nticks 13\nsnap b.png\n",
+                                   {{"LAYER_RESOURCES", SequenceResources()}});
+    const uint32_t Cyan = rgb(0, 255, 255), Tube = rgb(128, 128, 158), Grey = rgb(112, 112, 112);
+    const struct { const char* snap; int n; double traceT[2]; } cases[] = {{"a.png", 12, {8, 8.5}}, {"b.png", 25, {17, 19}}};
+    for (const auto& c : cases) {
+        harness::Image img = r.snap(c.snap);
+        ASSERT_TRUE(img.ok()) << c.snap;
+        for (bool right : {true, false}) {
+            const char* side = right ? "right" : "left";
+            // points of the body, clear of its outline: red
+            const double inner[][2] = {{0, 0}, {2, 0}, {-2, 0}, {3, 0.5}};
+            for (const auto& m : inner) {
+                int x, y;
+                FigurePoint(right, c.n, m[0], m[1], x, y);
+                EXPECT_PIXEL(img, x, y, Red) << c.snap << " " << side << " figure, model " << m[0] << "," << m[1];
+            }
+            // the grey outline near the nose (6, 0) and the tail corner (-6, 2)
+            int x, y;
+            FigurePoint(right, c.n, 5.9, 0, x, y);
+            EXPECT_TRUE(Near(img, x, y, Grey, 2)) << c.snap << " " << side << " nose";
+            // the trace: the straight path y = -4|x|/15 from (±15, -4), 2 pixels wide, yellow
+            for (double t : c.traceT) {
+                double e = exp(-0.06 * t);
+                int tx = V8.X((right ? 15 : -15) * e), ty = V8.Y(-4 * e);
+                EXPECT_TRUE(Near(img, tx, ty, Yellow)) << c.snap << " " << side << " trace at t = " << t;
+            }
+        }
+        // the sight at rest, drawn over the figures: the cross-hair row ym(0) =
+        // 255 from column 236 and column xn(0) = 380 from row 399 up, cyan
+        for (int x : {240, 300, 420, 520}) EXPECT_PIXEL(img, x, 255, Cyan) << c.snap << " row 255, column " << x;
+        for (int y : {115, 200, 300, 395}) EXPECT_PIXEL(img, 380, y, Cyan) << c.snap << " column 380, row " << y;
+        // the tube 366..394 from row 399 to 495: filled, outlined in white
+        for (int y : {410, 450, 485}) {
+            EXPECT_PIXEL(img, 380, y, Tube) << c.snap << " tube row " << y;
+            EXPECT_PIXEL(img, 372, y, Tube) << c.snap << " tube row " << y;
+            EXPECT_PIXEL(img, 366, y, White) << c.snap << " tube's left edge";
+            EXPECT_PIXEL(img, 393, y, White) << c.snap << " tube's right edge";
+        }
+    }
+}
+
 TEST(Glide10, PaintResetsNothing) {
     harness::RunResult r = RunProg("glide10", "key space\nticks 45\nkey space\nuncover 0 0 800 600\nsnap a.png\nkey space\nticks 1\nsnap b.png\n",
                                    {{"LAYER_RESOURCES", SequenceResources()}});
