@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -320,6 +321,107 @@ TEST(Glide09dos, WindowOffsetSequence) {
     harness::Image s = r.snap("k2.png");
     EXPECT_EQ(s.at(1, 100), FileColour(field, 3));   // the panel: index 3
     EXPECT_EQ(s.at(3, 100), FileColour(field, 15));  // the frame: index 15
+}
+
+// glide09dos's mapping on 640x350: xn(x) = trunc((x + 10) / 20 * 629),
+// ym(y) = trunc((y + 6.52) / 13.04 * -325) + 325, in the viewport at (5, 19).
+int Xn9(double x) { return int((x + 10) / 20 * 629); }
+int Ym9(double y) { return int((y + 6.52) / 13.04 * -325) + 325; }
+
+using Poly = std::vector<std::pair<double, double>>;
+bool InsidePoly(const Poly& p, double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        double xi = p[i].first, yi = p[i].second, xj = p[j].first, yj = p[j].second;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+double SegDistance(double x, double y, std::pair<double, double> a, std::pair<double, double> b) {
+    double dx = b.first - a.first, dy = b.second - a.second;
+    double u = ((x - a.first) * dx + (y - a.second) * dy) / (dx * dx + dy * dy);
+    u = u < 0 ? 0 : u > 1 ? 1 : u;
+    return std::hypot(x - a.first - u * dx, y - a.second - u * dy);
+}
+
+// The curtain of clock t: points 2, 3, 4 of the model moved, in viewport pixels.
+Poly Curtain9(double t) {
+    double x[6] = {-1, 0, -0.5, -2, -3.5, -3}, y[6] = {0, 0, -2.5, -1.5, -3, 0};
+    x[2] += 0.5 * std::sin(3 * t);
+    y[3] += 0.7 * std::cos(2.5 * t);
+    x[4] -= 0.3 * std::sin(t);
+    y[4] += 0.3 * std::sin(t);
+    Poly p;
+    for (int i = 0; i < 6; i++) p.push_back({double(Xn9(x[i])), double(Ym9(y[i]))});
+    return p;
+}
+
+// Frame f shows block columns from ix = (f - 1) mod 42 and the curtain of
+// tP = 0.11 (f - 1); the wagon around it in the picture's colours 8, 12, 14,
+// 15 (ViewBMP loaded the file's table), the wall in index 0 (colour 1).
+TEST(Glide09dos, WagonAndCurtainOfAFrame) {
+    std::string dir = harness::temp_dir("field-wagon");
+    dostest::BmpSpec field = Field();
+    dostest::WriteFile(dir + "/field_16.bmp", dostest::MakeBmp(field));
+    auto r = harness::run_program("glide09dos", "ticks 2\nsnap f1.png\nticks 19\nsnap f20.png\nkey esc\n", {}, dir);
+    const uint32_t Grey = FileColour(field, 8), LightRed = FileColour(field, 12), Yellow = FileColour(field, 14),
+                   Wht = FileColour(field, 15), Wall = FileColour(field, 1);
+    EXPECT_EQ(Xn9(-3.5), 204);
+    EXPECT_EQ(Ym9(4), 63);
+    EXPECT_EQ(Ym9(0), 163);
+    struct Spot { int x, y; uint32_t c; const char* what; } spots[] = {
+        {300, 61, Yellow, "inner frame, top: row 63 - 2"},
+        {300, 265, Yellow, "inner frame, bottom: row 263 + 2"},
+        {202, 120, Yellow, "inner frame, left"},
+        {426, 120, Yellow, "inner frame, right"},
+        {300, 58, Yellow, "outer frame, top: 5 outside"},
+        {429, 120, Yellow, "outer frame, right"},
+        {195, 163, Grey, "middle bar on the wall, from column 189"},
+        {400, 163, Grey, "middle bar over the landscape"},
+        {435, 163, Grey, "middle bar to column 439"},
+        {50, 100, LightRed, "first slat 40..60"},
+        {62, 100, Wall, "between the slats"},
+        {150, 270, LightRed, "fifth slat 140..160 down to row 275"},
+        {470, 100, LightRed, "sixth slat 460..480"},
+        {570, 200, LightRed, "last slat 560..580"},
+        {315, 290, Yellow, "table top: fill 14"},
+        {315, 275, LightRed, "table top's upper edge: 3-pixel line in 12"},
+        {315, 320, Wall, "below the table"},
+        {20, 100, Wall, "the wall"},
+    };
+    const struct { const char* snap; int f; } frames[] = {{"f1.png", 1}, {"f20.png", 20}};
+    for (const auto& fr : frames) {
+        harness::Image s = r.snap(fr.snap);
+        ASSERT_TRUE(s.ok()) << fr.snap;
+        for (const Spot& p : spots) EXPECT_EQ(s.at(5 + p.x, 19 + p.y), p.c) << fr.snap << ": " << p.what;
+        int ix = (fr.f - 1) % 42;
+        Poly c = Curtain9(0.11 * (fr.f - 1));
+        int inside = 0, outside = 0;
+        for (int y = 66; y < 262; y += 3)
+            for (int x = 206; x < 340; x += 3) {
+                double d = 1e9;
+                for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) d = std::min(d, SegDistance(x, y, c[j], c[i]));
+                if (d < 2) continue;
+                uint32_t got = s.at(5 + x, 19 + y);
+                if (InsidePoly(c, x, y)) {
+                    if (SegDistance(x, y, c[0], c[3]) < 2) continue;
+                    EXPECT_EQ(got, Wht) << fr.snap << ": inside the curtain at " << x << ", " << y;
+                    inside++;
+                } else if (y < 161 || y > 165) {
+                    EXPECT_EQ(got, FileColour(field, 2 + ((x - 204) / 10 + ix) % 14))
+                        << fr.snap << ": landscape at " << x << ", " << y;
+                    outside++;
+                }
+            }
+        EXPECT_GT(inside, 100) << fr.snap;
+        EXPECT_GT(outside, 300) << fr.snap;
+        // the fold from point 0 to point 3, 1 pixel in 14
+        int fx = int((c[0].first + c[3].first) / 2), fy = int((c[0].second + c[3].second) / 2);
+        bool fold = false;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) fold = fold || s.at(5 + fx + dx, 19 + fy + dy) == Yellow;
+        EXPECT_TRUE(fold) << fr.snap;
+    }
 }
 
 TEST(Glide07dos, ArrowAndPanelTakeThePicturesColours) {

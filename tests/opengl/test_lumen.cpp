@@ -464,6 +464,11 @@ TEST(Lumen02, WindowThatCannotOpenEndsTheProgram) {
         harness::RunResult r = RunLumen(program, "snap a.png\n", {{"LAYER_AUX_FAIL", "1"}});
         EXPECT_EQ(r.exit_code, 0) << program;
         EXPECT_FALSE(r.snap("a.png").ok()) << program;
+        // auxQuit ends the program before the input script is read: a program
+        // that went on into its loop would run the script, and its snapshot of
+        // no window would be reported on standard error; nothing is drawn.
+        EXPECT_EQ(r.stderr_text, "") << program;
+        EXPECT_EQ(r.journal, "") << program;
     }
 }
 

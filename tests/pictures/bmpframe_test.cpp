@@ -108,9 +108,43 @@ TEST(FrameReader, AcceptsOnlyFramesTheConversionCanTake) {
     EXPECT_EQ(CheckBMP(nullptr, 0), 0);
 }
 
-// The largest file: 32 bits a pixel behind the largest header and table.
+// A 640x480 frame at 32 bits a pixel behind a 124-byte header and a table of
+// 256 colours: the largest file the reader takes.  `fill` is every pixel.
+Bytes LargestFrame(uint32_t fill, size_t extra = 0) {
+    const uint32_t off = 14 + 124 + 256 * 4, bits = 640 * 480 * 4;
+    Bytes b(off + bits + extra, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    set32(b, 2, (uint32_t)b.size());
+    set32(b, 10, off);
+    set32(b, 14, 124);
+    set32(b, 18, 640);
+    set32(b, 22, 480);
+    set16(b, 26, 1);
+    set16(b, 28, 32);
+    set32(b, 46, 256);
+    for (size_t i = off; i < off + bits; i += 4) set32(b, i, fill);
+    return b;
+}
+
+// With no first file to size it, the buffer takes the largest frame whole;
+// a frame one byte longer does not fit and the last good one stays.
 TEST(FrameReader, LargestFrameIsThirtyTwoBitsAtFullSize) {
-    EXPECT_EQ(MaxFrameBytes, 14 + 124 + 1024 + 640 * 480 * 4);
+    Bytes largest = LargestFrame(0x00123456u), longer = LargestFrame(0x00654321u, 1);
+    EXPECT_EQ(CheckBMP(largest.data(), (long)largest.size()), 1);
+    EXPECT_EQ(CheckBMP(longer.data(), (long)longer.size()), 1) << "a good frame, only too long";
+    EXPECT_EQ((long)largest.size(), MaxFrameBytes);
+    std::string dir = harness::temp_dir("bmpframe-largest");
+    bmpmake::save(dir + "/largest.bmp", largest);
+    bmpmake::save(dir + "/longer.bmp", longer);
+    AllocFrameBuffer((dir + "/missing.bmp").c_str());
+    EXPECT_EQ(bufSize, (long)largest.size());
+    unsigned char* p = ReadBMP((dir + "/largest.bmp").c_str());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(Bytes(p, p + largest.size()) == largest);
+    p = ReadBMP((dir + "/longer.bmp").c_str());
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(Bytes(p, p + largest.size()) == largest) << "the longer frame is refused";
 }
 
 // The files of the corpus are regression cases: bad_* are refused, ok_* taken.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -275,6 +276,126 @@ TEST(Glide09, PaintShowsThePictureAndLeavesStripAndSignRunning) {
     EXPECT_GT(RedPixels(q, 225, 40, 560, 90), 50);
 }
 
+// The carriage of tick k around the window, in the pixels of the scene
+// (viewport 60..700 by 15..495; m = 380 its middle column).
+const uint32_t Wall = rgb(52, 105, 105), WindowFrame = rgb(255, 251, 240), Bar = rgb(0, 251, 240),
+               Slat = rgb(128, 128, 64), TableTop = rgb(180, 180, 103), TableEdge = rgb(190, 240, 240),
+               Leg = rgb(80, 80, 64), Bench = rgb(128, 68, 0), CurtainFill = rgb(255, 255, 200),
+               CurtainEdge = rgb(100, 255, 255);
+
+struct Spot {
+    int x, y;
+    uint32_t c;
+    const char* what;
+};
+// Inside a shape, at least two pixels from any sloping edge and from the
+// middle of a wide pen; rectangles with the context's default black pen.
+const Spot carriage[] = {
+    {80, 30, Wall, "wall"},
+    {60, 100, Black, "wall outline, left"},
+    {699, 100, Black, "wall outline, right (the rectangle leaves out its last column)"},
+    {300, 15, Black, "wall outline, top"},
+    {380, 123, WindowFrame, "window frame, top: row ym(4) - 4"},
+    {380, 387, WindowFrame, "window frame, bottom: row ym(-4) + 4"},
+    {264, 200, WindowFrame, "window frame, left: column xn(-3.5) - 4"},
+    {496, 200, WindowFrame, "window frame, right: column xn(3.5) + 4"},
+    {450, 255, Bar, "middle bar over the landscape, row (127 + 383) / 2"},
+    {258, 255, Bar, "middle bar's left end, on the wall"},
+    {502, 255, Bar, "middle bar's right end"},
+    {110, 200, Slat, "first slat 100..120"},
+    {100, 200, Black, "first slat's outline"},
+    {122, 200, Wall, "between the first two slats"},
+    {210, 300, Slat, "fifth slat 200..220"},
+    {550, 200, Slat, "sixth slat 540..560"},
+    {650, 380, Slat, "last slat 640..660"},
+    {380, 410, TableTop, "table top"},
+    {380, 395, TableEdge, "table top's upper edge, 3-pixel pen"},
+    {380, 460, Leg, "table leg 360..400 by 428..495"},
+    {360, 460, Black, "table leg's outline"},
+    {75, 450, Bench, "left bench, back"},
+    {150, 485, Bench, "left bench, seat"},
+    {685, 450, Bench, "right bench, back"},
+    {610, 485, Bench, "right bench, seat"},
+    {300, 60, Wall, "the unlit sign"},
+    {300, 470, Wall, "the floor between benches and leg"},
+};
+
+// The curtain of clock t in pixels: the model with points 2, 3 and 4 moved.
+std::vector<std::pair<double, double>> CurtainPixels(double t) {
+    double x[6] = {-1, 0, -0.5, -2, -3.5, -3}, y[6] = {0, 0, -2.5, -1.5, -3, 0};
+    x[2] += 0.5 * sin(1.3 * t);
+    y[3] += 0.7 * cos(2.5 * t);
+    x[4] -= 0.5 * sin(0.9 * t);
+    y[4] += 0.3 * sin(0.8 * t);
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < 6; ++i) p.push_back({(double)V8.X(x[i]), (double)V8.Y(y[i])});
+    return p;
+}
+
+// Even-odd test of the point (x, y) against a closed polygon, and its
+// distance from the nearest edge.
+bool Inside(const std::vector<std::pair<double, double>>& p, double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        double xi = p[i].first, yi = p[i].second, xj = p[j].first, yj = p[j].second;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+double SegmentDistance(double x, double y, std::pair<double, double> a, std::pair<double, double> b) {
+    double dx = b.first - a.first, dy = b.second - a.second;
+    double u = ((x - a.first) * dx + (y - a.second) * dy) / (dx * dx + dy * dy);
+    u = u < 0 ? 0 : u > 1 ? 1 : u;
+    return hypot(x - a.first - u * dx, y - a.second - u * dy);
+}
+double EdgeDistance(const std::vector<std::pair<double, double>>& p, double x, double y) {
+    double d = 1e9;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) d = std::min(d, SegmentDistance(x, y, p[j], p[i]));
+    return d;
+}
+
+// Every fourth pixel of the window's left half: inside the curtain its fill
+// (away from the outline and the fold from point 0 to point 3), outside it
+// the landscape (away from the middle bar).
+void ExpectCurtain(const harness::Image& img, double t, int ix, const std::string& what) {
+    std::vector<std::pair<double, double>> c = CurtainPixels(t);
+    int inside = 0, outside = 0;
+    for (int y = 131; y < 379; y += 4)
+        for (int x = 272; x < 400; x += 4) {
+            if (EdgeDistance(c, x, y) < 3) continue;
+            if (Inside(c, x, y)) {
+                if (SegmentDistance(x, y, c[0], c[3]) < 3) continue;
+                EXPECT_PIXEL(img, x, y, CurtainFill) << what << " inside the curtain";
+                inside++;
+            } else if (y < 250 || y > 260) {
+                EXPECT_PIXEL(img, x, y, Code(ix + x - 268, y)) << what << " beside the curtain";
+                outside++;
+            }
+        }
+    EXPECT_GT(inside, 50) << what;
+    EXPECT_GT(outside, 200) << what;
+    // the fold's middle, a 2-pixel line of the outline's colour
+    int fx = (int)((c[0].first + c[3].first) / 2), fy = (int)((c[0].second + c[3].second) / 2);
+    EXPECT_TRUE(Near(img, fx, fy, CurtainEdge)) << what;
+}
+
+TEST(Glide09, CarriageAndCurtainOfATick) {
+    harness::RunResult r = RunProg("glide09", "key space\nticks 1\nsnap t1.png\nticks 99\nsnap t100.png\n",
+                                   {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image t1 = r.snap("t1.png"), t100 = r.snap("t100.png");
+    ASSERT_TRUE(t1.ok() && t100.ok());
+    for (const Spot& p : carriage) {
+        EXPECT_PIXEL(t1, p.x, p.y, p.c) << p.what;
+        EXPECT_PIXEL(t100, p.x, p.y, p.c) << p.what;
+    }
+    // the curtain's clock is 0.02 per tick since the paint
+    ExpectCurtain(t1, 0.02, 0, "tick 1");
+    ExpectCurtain(t100, 2.0, 99, "tick 100");
+    // at the model (t = 0) point 3 is (-2, -0.8): the curtain reaches row ym(-0.8) = 281 at column 316
+    EXPECT_EQ(V8.Y(-0.8), 281);
+    EXPECT_EQ(V8.X(-2), 316);
+}
+
 // ---- glide10: periscope and hit ----
 
 uint32_t PictColour(int i) { return rgb(4 * i + 10, 200 - 3 * i, 130 + i); }   // BITMAP(i + 10)
@@ -372,6 +493,67 @@ TEST(Glide10, HitStopsThePictureOnBitmap40) {
         ASSERT_TRUE(img.ok());
         EXPECT_PIXEL(img, 65, 20, PictColour(30)) << snap;   // BITMAP40 from now on
         EXPECT_PIXEL(img, xx, xy, Red) << snap;
+    }
+}
+
+// The two figures after n approach ticks (tF = n, tick 53 + n): anchors
+// TrajR(n) = (15 e, -4 e) and TrajL(n) = (-15 e, -4 e), e = exp(-0.06 n); the
+// model (times 0.3) turned to the heading of the last step (from the origin on
+// the first tick), scaled by 0.98^n.
+void FigurePoint(bool right, int n, double mx, double my, int& px, int& py) {
+    auto traj = [right](double t, double& x, double& y) {
+        double e = exp(-0.06 * t);
+        x = (right ? 15 : -15) * e;
+        y = -4 * e;
+    };
+    double x1, y1, x2, y2;
+    traj(n, x2, y2);
+    if (n == 1) x1 = y1 = 0;
+    else traj(n - 1, x1, y1);
+    double fi = atan2(y2 - y1, x2 - x1), s = 0.3 * pow(0.98, n);
+    px = V8.X(x2 + s * (cos(fi) * mx - sin(fi) * my));
+    py = V8.Y(y2 + s * (sin(fi) * mx + cos(fi) * my));
+}
+
+TEST(Glide10, FiguresTracesCrossHairAndTube) {
+    harness::RunResult r = RunProg("glide10", "key space\nticks 65\nsnap a.png\nticks 13\nsnap b.png\n",
+                                   {{"LAYER_RESOURCES", SequenceResources()}});
+    const uint32_t Cyan = rgb(0, 255, 255), Tube = rgb(128, 128, 158), Grey = rgb(112, 112, 112);
+    const struct { const char* snap; int n; double traceT[2]; } cases[] = {{"a.png", 12, {8, 8.5}}, {"b.png", 25, {17, 19}}};
+    for (const auto& c : cases) {
+        harness::Image img = r.snap(c.snap);
+        ASSERT_TRUE(img.ok()) << c.snap;
+        for (bool right : {true, false}) {
+            const char* side = right ? "right" : "left";
+            // points of the body, clear of its outline: red
+            const double inner[][2] = {{0, 0}, {2, 0}, {-2, 0}, {3, 0.5}};
+            for (const auto& m : inner) {
+                int x, y;
+                FigurePoint(right, c.n, m[0], m[1], x, y);
+                EXPECT_PIXEL(img, x, y, Red) << c.snap << " " << side << " figure, model " << m[0] << "," << m[1];
+            }
+            // the grey outline near the nose (6, 0) and the tail corner (-6, 2)
+            int x, y;
+            FigurePoint(right, c.n, 5.9, 0, x, y);
+            EXPECT_TRUE(Near(img, x, y, Grey, 2)) << c.snap << " " << side << " nose";
+            // the trace: the straight path y = -4|x|/15 from (±15, -4), 2 pixels wide, yellow
+            for (double t : c.traceT) {
+                double e = exp(-0.06 * t);
+                int tx = V8.X((right ? 15 : -15) * e), ty = V8.Y(-4 * e);
+                EXPECT_TRUE(Near(img, tx, ty, Yellow)) << c.snap << " " << side << " trace at t = " << t;
+            }
+        }
+        // the sight at rest, drawn over the figures: the cross-hair row ym(0) =
+        // 255 from column 236 and column xn(0) = 380 from row 399 up, cyan
+        for (int x : {240, 300, 420, 520}) EXPECT_PIXEL(img, x, 255, Cyan) << c.snap << " row 255, column " << x;
+        for (int y : {115, 200, 300, 395}) EXPECT_PIXEL(img, 380, y, Cyan) << c.snap << " column 380, row " << y;
+        // the tube 366..394 from row 399 to 495: filled, outlined in white
+        for (int y : {410, 450, 485}) {
+            EXPECT_PIXEL(img, 380, y, Tube) << c.snap << " tube row " << y;
+            EXPECT_PIXEL(img, 372, y, Tube) << c.snap << " tube row " << y;
+            EXPECT_PIXEL(img, 366, y, White) << c.snap << " tube's left edge";
+            EXPECT_PIXEL(img, 393, y, White) << c.snap << " tube's right edge";
+        }
     }
 }
 
@@ -497,6 +679,41 @@ TEST(Glide11, MissingFolderGivesOneMessageAndRunsOn) {
     EXPECT_TRUE(Near(a, x, y, BirdBody, 2)) << x << "," << y;
 }
 
+// ---- titles and window sizes ----
+
+// The titles, blanks included; glide11's window is 640 x 480 outside, so its
+// client area is 640 - 2 x 4 by 480 - 4 - 19 - 4 (sizing borders of 4 pixels,
+// a caption of 19); the others take the default size.
+TEST(Titles, TitlesAndGlide11sWindowSize) {
+    const struct {
+        const char* prog;
+        const char* title;
+        const char* client;
+    } cases[] = {
+        {"glide07", "Drumlin    Picture of Ship from bmp-file.   Move arrow", nullptr},
+        {"glide08", "Drumlin   Picture Field from bmp-file.  Move plain", nullptr},
+        {"glide09", "Drumlin   Picture Field from bmp-file.  Move Wagon", nullptr},
+        {"glide10", "Drumlin   Pictures from bmp-files.  Ship  and  Submarine", nullptr},
+        {"glide11", "Drumlin   Pictures from bmp-files.                    Ship  and  Birds", "632x453"},
+    };
+    for (const auto& c : cases) {
+        harness::RunResult r = RunProg(c.prog, "snap a.png\n", {}, LAYER_PROGRAM_DIR);
+        std::vector<std::string> w = r.journal_lines("window class=\"Movement\"");
+        ASSERT_EQ(w.size(), 1u) << c.prog;
+        EXPECT_NE(w[0].find(std::string("title=\"") + c.title + "\""), std::string::npos) << w[0];
+        EXPECT_EQ(w[0].back(), '"') << w[0];
+        if (c.client) {
+            EXPECT_NE(w[0].find(std::string("client=") + c.client + " "), std::string::npos) << w[0];
+            harness::Image img = r.snap("a.png");
+            EXPECT_EQ(img.w, 632) << c.prog;
+            EXPECT_EQ(img.h, 453) << c.prog;
+        }
+    }
+    EXPECT_EQ(std::string("Drumlin   Pictures from bmp-files.                    Ship  and  Birds").find("Ship") -
+                  std::string("Drumlin   Pictures from bmp-files.").size(),
+              20u);
+}
+
 // ---- the real pictures ----
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -563,10 +780,32 @@ TEST(MissingPicture, FrameFiguresAndPromptAreDrawnAsUsual) {
     bmpmake::save(dir + "/Bitmap.bmp", std::vector<uint8_t>(64, 'x'));   // not a picture: no bitmap
     for (const char* prog : {"glide07", "glide08", "glide09"}) {
         harness::RunResult r = RunProg(prog, "snap a.png\nkey space\nticks 20\nsnap b.png\n", {{"LAYER_RESOURCES", dir}});
-        harness::Image a = r.snap("a.png");
+        harness::Image a = r.snap("a.png"), b = r.snap("b.png");
+        ASSERT_TRUE(a.ok() && b.ok()) << prog;
         EXPECT_PIXEL(a, 100, 300, Black) << prog;   // the frame's black inside
         EXPECT_PIXEL(a, 59, 300, White) << prog;
         EXPECT_EQ(r.journal_lines("text x=225 y=100").size(), 1u) << prog;
+        std::string p = prog;
+        if (p == "glide07") {
+            // the trail of arrows of ticks 1 to 20, and the start arrow, on the black
+            for (int k : {0, 1, 10, 20}) {
+                int x, y;
+                ArrowVertex(k, 2, x, y);
+                EXPECT_TRUE(Near(b, x, y, Yellow)) << "arrow of tick " << k;
+            }
+        } else if (p == "glide08") {
+            int x, y;
+            PlanePoint(Plane(20), 3, 1, x, y);
+            EXPECT_TRUE(Near(b, x, y, PlaneFill)) << "the plane of tick 20";
+            PlaneState start = Plane(0);
+            EXPECT_TRUE(Near(b, V8.X(start.x), V8.Y(start.y), White)) << "its trace from TrajP(0)";
+        } else {
+            // the carriage and the curtain of tick 20 around an empty window
+            for (const Spot& s : carriage) EXPECT_PIXEL(b, s.x, s.y, s.c) << s.what;
+            std::vector<std::pair<double, double>> c = CurtainPixels(0.4);
+            EXPECT_TRUE(Inside(c, 290, 287));
+            EXPECT_PIXEL(b, 290, 287, CurtainFill);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -240,3 +241,97 @@ TEST(ResourceRegistry, TestFolderPicturesTakePrecedence) {
 }
 
 }  // namespace
+
+// ---- the spline editors' own scripts ----
+
+// A menu as text: a pop-up as "Text{...}", a command as "Text=id", a
+// separator as "-", items separated by commas.  Flags would show as "!".
+std::string menu_text(const std::vector<resfmt::MenuItem>& items) {
+    std::string s;
+    for (size_t i = 0; i < items.size(); i++) {
+        const resfmt::MenuItem& m = items[i];
+        if (i) s += ",";
+        if (m.kind == resfmt::ItemSeparator) s += "-";
+        else if (m.kind == resfmt::ItemPopup) s += m.text + "{" + menu_text(m.items) + "}";
+        else s += m.text + "=" + std::to_string(m.id);
+        if (m.flags) s += "!";
+    }
+    return s;
+}
+
+std::string control_text(const resfmt::DialogControl& c) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s \"%s\" %d at %d,%d %dx%d style %08x", c.cls.c_str(), c.text.c_str(), c.id,
+                  c.x, c.y, c.cx, c.cy, c.style);
+    return buf;
+}
+
+// Menu 101 and dialog 102 of each editor as its script compiles them: item
+// order, separators and identifiers, the caption, size, font and controls.
+TEST(SplineScripts, MenuAndDialogOfEachEditor) {
+    const std::string file = "Exit=40001,-,Clean=40004";
+    // push buttons WS_CHILD | WS_VISIBLE | WS_TABSTOP (+ BS_DEFPUSHBUTTON 1);
+    // edit fields WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+    // labels WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT
+    const char* ok = "BUTTON \"OK\" 1 at %d,%d %dx%d style 50010001";
+    const char* cancel = "BUTTON \"Cancel\" 2 at %d,%d %dx%d style 50010000";
+    const char* edit = "EDIT \"\" %d at %d,%d %dx%d style 50810080";
+    const char* label = "STATIC \"%s\" -1 at %d,%d %dx%d style 50020000";
+    auto f = [](const char* fmt, auto... v) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, fmt, v...);
+        return std::string(buf);
+    };
+    const std::vector<std::string> single = {f(ok, 35, 7, 37, 14), f(cancel, 76, 7, 36, 14), f(edit, 1000, 7, 7, 24, 14)};
+    const struct {
+        const char* script;
+        std::string menu;
+        const char* caption;
+        int cx, cy;
+        std::vector<std::string> controls;
+    } cases[] = {
+        {"knot09.rc", "File{" + file + "},Graphics{General Bezier Spline=40002,-,Cubic Bezier Spline=40003}",
+         "Order of Bezier Spline", 119, 30, single},
+        {"knot10.rc", "File{" + file + "},Graphics{Compound B-spline=40002,-,Elementary Cubic B-spline=40003}",
+         "Number of B-spline Curves", 119, 30, single},
+        {"knot12.rc",
+         "File{" + file + "},Graphics{Uinform Spline{Elementary B-spline=40005,-,Compound B-spline=40006},-,"
+                          "Open Spline{Elementary B-spline=40007,Compound B-spline=40008}}",
+         "Number of Control Points", 119, 30, single},
+        {"basis01.rc",
+         "File{" + file + "},Graphics{Uniform Spline{Cubic B-spline=40005,-,Arbitrary B-spline=40006},-,"
+                          "Open Spline{Cubic B-spline=40007,Arbitrary B-spline=40008}}",
+         "B-spline Data", 149, 114,
+         {f(ok, 27, 89, 37, 15), f(cancel, 83, 89, 36, 14), f(edit, 1000, 81, 7, 29, 12), f(edit, 1001, 81, 21, 30, 12),
+          f(label, "Control Points Number", 7, 7, 71, 8), f(label, "Degree of Spline", 7, 22, 72, 8),
+          f(edit, 1002, 81, 38, 32, 14), f(label, "First Nodal t_0", 16, 41, 46, 8), f(edit, 1003, 37, 63, 28, 14),
+          f(edit, 1004, 108, 62, 29, 14), f(label, "t_min", 13, 66, 18, 8), f(label, "t_max", 83, 65, 20, 8)}},
+    };
+    for (const auto& c : cases) {
+        rc::Options opt;
+        rc::Result r;
+        ASSERT_TRUE(rc::compile_file(std::string(SPLINES_DIR) + "/" + c.script, opt, r))
+            << c.script << (r.errors.empty() ? std::string() : r.errors[0]);
+        const rc::Resource *menu = nullptr, *dialog = nullptr;
+        for (const rc::Resource& res : r.resources) {
+            if (res.type == 4 && res.id == 101) menu = &res;
+            if (res.type == 5 && res.id == 102) dialog = &res;
+        }
+        ASSERT_NE(menu, nullptr) << c.script;
+        ASSERT_NE(dialog, nullptr) << c.script;
+        EXPECT_EQ(r.resources.size(), 2u) << c.script;
+        EXPECT_EQ(menu_text(menu_of(*menu).items), c.menu) << c.script;
+        resfmt::Dialog d = dialog_of(*dialog);
+        EXPECT_EQ(d.caption, c.caption) << c.script;
+        // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+        EXPECT_EQ(d.style, 0x80C800C0u) << c.script;
+        EXPECT_EQ(d.x, 0);
+        EXPECT_EQ(d.y, 0);
+        EXPECT_EQ(d.cx, c.cx) << c.script;
+        EXPECT_EQ(d.cy, c.cy) << c.script;
+        EXPECT_EQ(d.pointsize, 8) << c.script;
+        EXPECT_EQ(d.face, "MS Sans Serif") << c.script;
+        ASSERT_EQ(d.controls.size(), c.controls.size()) << c.script;
+        for (size_t i = 0; i < d.controls.size(); i++) EXPECT_EQ(control_text(d.controls[i]), c.controls[i]) << c.script;
+    }
+}

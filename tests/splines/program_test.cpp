@@ -374,6 +374,64 @@ TEST(Splines, CurvePassesThroughTheFormulasPixels) {
     }
 }
 
+// knot10's pieces over the points j..j + 3, alternately green and blue from
+// the first, N = 10 x pieces samples each.
+TEST(Splines, Knot10PiecesAlternateGreenAndBlue) {
+    const int pieces = 3;
+    RunResult r = run("knot10", std::string("menu Graphics/Compound B-spline\n") + kTabToField + "type 3\nkey enter\nsnap s.png\n");
+    Image im = r.snap("s.png");
+    ASSERT_TRUE(im.ok());
+    std::vector<P> pts = polygon(pieces + 3);
+    const uint32_t kBlue = 0x0000FF;
+    const int n = 10 * pieces;
+    for (int j = 0; j < pieces; j++) {
+        uint32_t want = j % 2 ? kBlue : kGreen, other = j % 2 ? kGreen : kBlue;
+        int checked = 0;
+        for (int s = 3; s < n - 3; s++) {   // away from the joins, where the next piece lies over
+            double t = s * (1.0 / (n - 1)), x = 0, y = 0;
+            for (int k = 0; k < 4; k++) {
+                x += Uniform3(k, t) * pts[j + k].x;
+                y += Uniform3(k, t) * pts[j + k].y;
+            }
+            int u = XN(x), v = YM(y);
+            if (!clear_of(pts, u, v)) continue;
+            checked++;
+            EXPECT_TRUE(near_colour(im, u, v, want)) << "piece " << j << " t=" << t << " at " << u << "," << v;
+            EXPECT_FALSE(near_colour(im, u, v, other) && !near_colour(im, u, v, want)) << "piece " << j;
+        }
+        EXPECT_GT(checked, 5) << "piece " << j;
+    }
+}
+
+// basis01's panel after "Cubic B-spline" under "Uniform Spline": the knots -3
+// to 4, curve j the uniform cubic basis function on [j - 3, j + 1] in
+// RGB(255, 100 + 155 j / 4, 0), 2 pixels wide; panel columns 480..715, rows
+// 25..193 for the world -4..5 by -0.3..1.3.
+TEST(Splines, Basis01PanelCurveColours) {
+    RunResult r = run("basis01", "menu Graphics/Uniform Spline/Cubic B-spline\nsnap s.png\n");
+    Image im = r.snap("s.png");
+    ASSERT_TRUE(im.ok());
+    auto pxn = [](double x) { return int((x - -4.0) / 9.0 * 235.0) + 480; };
+    auto pym = [](double y) { return int((y - -0.3) / 1.6 * (25.0 - 193.0)) + 193; };
+    // the uniform cubic basis function of the knots k .. k + 4, at t
+    auto N = [](double k, double t) {
+        double u = t - k;
+        if (u < 0 || u >= 4) return 0.0;
+        if (u < 1) return u * u * u / 6;
+        if (u < 2) return Uniform3(2, u - 1);
+        if (u < 3) return Uniform3(1, u - 2);
+        return Uniform3(0, u - 3);
+    };
+    for (int j = 0; j < 4; j++) {
+        uint32_t want = harness::rgb(255, 100 + 155 * j / 4, 0);
+        for (double t : {j - 2.5, j - 1.5, j - 1.0, j - 0.5, j + 0.5}) {
+            int u = pxn(t), v = pym(N(j - 3.0, t));
+            EXPECT_TRUE(near_colour(im, u, v, want)) << "curve " << j << " at t=" << t << " (" << u << "," << v << ")";
+        }
+    }
+    EXPECT_EQ(harness::rgb(255, 100 + 155 * 3 / 4, 0), harness::rgb(255, 216, 0));
+}
+
 // Texts ---------------------------------------------------------------------------
 TEST(Splines, Basis01TextsAndPanel) {
     RunResult r = run("basis01", "menu Graphics/Uniform Spline/Cubic B-spline\n");
@@ -482,9 +540,38 @@ TEST(Splines, CleanThenDragBringsThePictureBack) {
     EXPECT_TRUE(near_colour(back, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker
 }
 
+// The class and the title of each program's window, blanks included
+// (knot11's ends in one), in a window of the default size.
+TEST(Splines, ClassesAndTitles) {
+    const struct {
+        const char* program;
+        const char* cls;
+        const char* title;
+    } cases[] = {
+        {"knot09", "Spline", "  Interactive Control   to    Bezie Spline Curves"},
+        {"knot10", "Spline", "  Interactive Control   to    B-spline Curves"},
+        {"knot12", "Spline", "  B-spline Curves  (Nodal Vector)"},
+        {"basis01", "Spline", "  B-spline Curves  (Nodal Vector, Normalized Basic Functions)"},
+        {"knot11", "Class", "     Normalized   Base   Functions   of   B-spline "},
+    };
+    for (const auto& c : cases) {
+        RunResult r = run(c.program, "wait 20\n");
+        std::vector<std::string> w = r.journal_lines("window ");
+        ASSERT_EQ(w.size(), 1u) << c.program;
+        std::string want = std::string("window class=\"") + c.cls + "\" classstyle=0x0 style=0xcf0000 client=720x520 title=\"" +
+                           c.title + "\"";
+        EXPECT_EQ(w[0], want) << c.program;
+    }
+}
+
+// Exit ends the program at once: the snapshot after it is never taken (a
+// program still running would take it of its open window).
 TEST(Splines, ExitEndsWithZero) {
-    RunResult r = harness::run_program("knot12", "menu File/Exit\nwait 100\nsnap never.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    for (const char* program : {"knot09", "knot10", "knot12", "basis01"}) {
+        RunResult r = harness::run_program(program, "menu File/Exit\nwait 100\nsnap never.png\n");
+        EXPECT_EQ(r.exit_code, 0) << program;
+        EXPECT_FALSE(r.snap("never.png").ok()) << program;
+    }
 }
 
 TEST(Splines, CurveMadeWhileMinimizedIsNotDragged) {

@@ -272,27 +272,242 @@ TEST(SurfacePrograms, BSplinePatchCornersOffTheNet) {
     EXPECT_EQ(img.at(v.col(C.x, C.y, C.z), v.row(C.x, C.y, C.z)), harness::rgb(255, 255, 255));
 }
 
-// The patches' pens: red (255 - 100 ip) mod 256, green (255 - 100 jp) mod 256,
-// blue (100 ip) mod 256: every colour shows, the wrapped ones included.
-int Low8(int v) { return ((v % 256) + 256) % 256; }
+// ---- the patches, worked out here: grids, bases, the test curve ----
 
+// The cubic Bernstein and uniform B-spline weights of index i at t.
+double Bern(int i, double t) {
+    const double w[4] = {(1 - t) * (1 - t) * (1 - t), 3 * t * (1 - t) * (1 - t), 3 * t * t * (1 - t), t * t * t};
+    return w[i];
+}
+
+struct Net {
+    Vec P[4][4];
+    bool bezier;
+    Vec At(double u, double v) const {
+        Vec M = {0, 0, 0};
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 4; j++) {
+                double w = bezier ? Bern(i, u) * Bern(j, v) : Bs(i, u) * Bs(j, v);
+                M.x += w * P[i][j].x;
+                M.y += w * P[i][j].y;
+                M.z += w * P[i][j].z;
+            }
+        return M;
+    }
+};
+
+// The rosette: t = k 6.28 / 99, rho = 0.5 cos^2 4t, (cos t rho + 0.5, sin t rho + 0.5).
+void Rosette(int k, double& u, double& v) {
+    double t = k * 0.06343434343434344, rho = (0.5 * cos(4 * t)) * cos(4 * t);
+    u = cos(t) * rho + 0.5;
+    v = sin(t) * rho + 0.5;
+}
+
+// patch02: azimuth 30 i, polar angle 15 + 20 j, radius 3, Bernstein;
+// patch04: azimuth 40 i, polar angle 20 + j 70/3, radius 4, B-spline.
+Net Elementary(bool bezier) {
+    Net n;
+    n.bezier = bezier;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            n.P[i][j] = bezier ? G(3, 30.0 * i, 15 + 20.0 * j) : G(4, 40.0 * i, 20 + j * (70.0 / 3));
+    return n;
+}
+
+// The composite grids [row][column]: patch03 7 x 19 (azimuth 20 i, polar 30 +
+// 10 j, radius 3); patch05 5 x 6 (24 i, 30 + 20 j, radius 4) with border
+// columns and then rows extrapolated as 2 P1 - P2; patch06 5 x 15 (30 (i - 1),
+// 30 + 20 j) with columns 0 and 14 copies of 12 and 2, rows extrapolated.
+struct Grid {
+    int rows, cols, rowWindows, colWindows, step;   // step: 3 for patch03, 1 for the others
+    bool bezier;
+    std::vector<std::vector<Vec>> g;
+    Net Window(int jp, int ip) const {
+        Net n;
+        n.bezier = bezier;
+        for (int a = 0; a < 4; a++)
+            for (int b = 0; b < 4; b++) n.P[a][b] = g[step * jp + a][step * ip + b];
+        return n;
+    }
+};
+Vec Ext(const Vec& a, const Vec& b) { return {2 * a.x - b.x, 2 * a.y - b.y, 2 * a.z - b.z}; }
+
+Grid Composite(const std::string& program) {
+    Grid G3;
+    if (program == "patch03") {
+        G3 = {7, 19, 2, 6, 3, true, {}};
+        G3.g.assign(7, std::vector<Vec>(19));
+        for (int i = 0; i < 19; i++)
+            for (int j = 0; j < 7; j++) G3.g[j][i] = G(3, 20.0 * i, 30 + 10.0 * j);
+    } else if (program == "patch05") {
+        G3 = {5, 6, 2, 3, 1, false, {}};
+        G3.g.assign(5, std::vector<Vec>(6));
+        for (int i = 0; i < 6; i++)
+            for (int j = 0; j < 5; j++) G3.g[j][i] = G(4, 24.0 * i, 30 + 20.0 * j);
+        for (int j = 1; j <= 3; j++) {
+            G3.g[j][0] = Ext(G3.g[j][1], G3.g[j][2]);
+            G3.g[j][5] = Ext(G3.g[j][4], G3.g[j][3]);
+        }
+        for (int i = 0; i < 6; i++) {
+            G3.g[0][i] = Ext(G3.g[1][i], G3.g[2][i]);
+            G3.g[4][i] = Ext(G3.g[3][i], G3.g[2][i]);
+        }
+    } else {
+        G3 = {5, 15, 2, 12, 1, false, {}};
+        G3.g.assign(5, std::vector<Vec>(15));
+        for (int i = 1; i <= 13; i++)
+            for (int j = 0; j < 5; j++) G3.g[j][i] = G(4, 30.0 * (i - 1), 30 + 20.0 * j);
+        for (int j = 1; j <= 3; j++) {
+            G3.g[j][0] = G3.g[j][12];
+            G3.g[j][14] = G3.g[j][2];
+        }
+        for (int i = 0; i < 15; i++) {
+            G3.g[0][i] = Ext(G3.g[1][i], G3.g[2][i]);
+            G3.g[4][i] = Ext(G3.g[3][i], G3.g[2][i]);
+        }
+    }
+    return G3;
+}
+
+std::pair<int, int> Pix(const expect::View& v, const Vec& P) { return {v.col(P.x, P.y, P.z), v.row(P.x, P.y, P.z)}; }
+
+// The patches' pens: red (255 - 100 ip) mod 256, green (255 - 100 jp) mod 256,
+// blue (100 ip) mod 256, the wrapped ones included.
+int Low8(int v) { return ((v % 256) + 256) % 256; }
+uint32_t PatchPen(int ip, int jp) { return harness::rgb(Low8(255 - 100 * ip), Low8(255 - 100 * jp), Low8(100 * ip)); }
+
+// Each patch's own test curve is drawn in its pen: most of the rosette's
+// vertices, where no later patch or the white net lies over them, show the
+// colour of that patch (ip, jp) and of no other.
 TEST(SurfacePrograms, PatchColours) {
-    const struct { const char* program; int windows; } cases[] = {{"patch03", 6}, {"patch05", 3}, {"patch06", 12}};
-    for (const auto& c : cases) {
-        harness::RunResult r = RunViewer(c.program, "snap a.png\n");
+    EXPECT_EQ(PatchPen(3, 0), harness::rgb(211, 255, 44));   // patch06's fourth column of patches
+    EXPECT_EQ(PatchPen(3, 1), harness::rgb(211, 155, 44));
+    expect::View v = expect::SurfaceView(30, 60);
+    for (const char* program : {"patch03", "patch05", "patch06"}) {
+        harness::RunResult r = RunViewer(program, "snap a.png\n");
         harness::Image img = r.snap("a.png");
         ASSERT_TRUE(img.ok());
-        std::map<uint32_t, int> count;
-        for (int y = 75; y < 375; y++)
-            for (int x = 175; x < 475; x++) count[img.at(x, y)]++;
-        for (int jp = 0; jp < 2; jp++)
-            for (int ip = 0; ip < c.windows; ip++) {
-                uint32_t colour = harness::rgb(Low8(255 - 100 * ip), Low8(255 - 100 * jp), Low8(100 * ip));
-                EXPECT_GE(count[colour], 5) << c.program << " ip " << ip << " jp " << jp;
+        Grid grid = Composite(program);
+        for (int jp = 0; jp < grid.rowWindows; jp++)
+            for (int ip = 0; ip < grid.colWindows; ip++) {
+                Net n = grid.Window(jp, ip);
+                int own = 0, seen = 0;
+                for (int k = 1; k < 99; k++) {
+                    double a, b;
+                    Rosette(k, a, b);
+                    auto px = Pix(v, n.At(a, b));
+                    if (px.first < 175 || px.first >= 475 || px.second < 75 || px.second >= 375) continue;
+                    seen++;
+                    own += img.at(px.first, px.second) == PatchPen(ip, jp);
+                }
+                EXPECT_GE(own, seen / 2) << program << " ip " << ip << " jp " << jp << " (" << own << " of " << seen << ")";
             }
     }
-    // patch06's fourth column of patches: RGB(211, 255, 44) and RGB(211, 155, 44)
-    EXPECT_EQ(Low8(255 - 300), 211);
+}
+
+// The test curve of the elementary patches: its vertices in the blue pen,
+// unless the white net or the grey box (drawn after the surface) lies over one.
+TEST(SurfacePrograms, RosetteOnTheElementaryPatches) {
+    expect::View v = expect::SurfaceView(30, 60);
+    const uint32_t Blue = harness::rgb(100, 100, 255), White = harness::rgb(255, 255, 255),
+                   BoxGrey = harness::rgb(160, 160, 160);
+    for (const char* program : {"patch02", "patch04"}) {
+        harness::RunResult r = RunViewer(program, "snap a.png\n");
+        harness::Image img = r.snap("a.png");
+        ASSERT_TRUE(img.ok());
+        Net n = Elementary(std::string(program) == "patch02");
+        int blue = 0;
+        for (int k = 1; k < 99; k++) {
+            double a, b;
+            Rosette(k, a, b);
+            auto px = Pix(v, n.At(a, b));
+            uint32_t c = img.at(px.first, px.second);
+            EXPECT_TRUE(c == Blue || c == White || c == BoxGrey) << program << " vertex " << k << ": " << std::hex << c;
+            blue += c == Blue;
+        }
+        EXPECT_GE(blue, 85) << program;
+        // the petal tips on the diagonals, (0.5 + 0.354, 0.5 + 0.354) at k = 12 and so on
+        double a, b;
+        Rosette(0, a, b);
+        EXPECT_EQ(a, 1.0);
+        EXPECT_EQ(b, 0.5);
+    }
+}
+
+// patch05 and patch06 draw only the inner net (rows 1 to 3 and columns 1 to
+// 4, or 1 to 13); the extrapolated border rows and columns stay undrawn, and
+// patch06's rows close the ring from azimuth 330 to 360.
+TEST(SurfacePrograms, InnerNetOnly) {
+    expect::View v = expect::SurfaceView(30, 60);
+    const uint32_t White = harness::rgb(255, 255, 255);
+    // the middle of the line between the two nodes' pixels, and whether a
+    // white pixel lies within one of it
+    auto mid = [&](const Vec& a, const Vec& b) {
+        auto p = Pix(v, a), q = Pix(v, b);
+        return std::pair<int, int>{(p.first + q.first) / 2, (p.second + q.second) / 2};
+    };
+    auto whiteNear = [&](const harness::Image& img, std::pair<int, int> p) {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (img.at(p.first + dx, p.second + dy) == White) return true;
+        return false;
+    };
+    auto inView = [](std::pair<int, int> p) { return p.first > 175 && p.first < 474 && p.second > 75 && p.second < 374; };
+    for (const char* program : {"patch05", "patch06"}) {
+        harness::RunResult r = RunViewer(program, "snap a.png\n");
+        harness::Image img = r.snap("a.png");
+        ASSERT_TRUE(img.ok());
+        Grid grid = Composite(program);
+        int lastCol = grid.cols - 2, nodes = 0, bare = 0;
+        for (int j = 1; j <= 3; j++)
+            for (int i = 1; i <= lastCol; i++) {
+                if (j == 3 && i == lastCol) continue;   // the end pixel of both its lines
+                auto p = Pix(v, grid.g[j][i]);
+                if (!inView(p)) continue;
+                EXPECT_EQ(img.at(p.first, p.second), White) << program << " node row " << j << " column " << i;
+                nodes++;
+            }
+        EXPECT_GE(nodes, 10) << program;
+        // the drawn net's lines in pixels, to keep the checks of the border clear of them
+        std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> drawn;
+        for (int j = 1; j <= 3; j++)
+            for (int i = 1; i <= lastCol; i++) {
+                if (i < lastCol) drawn.push_back({Pix(v, grid.g[j][i]), Pix(v, grid.g[j][i + 1])});
+                if (j < 3) drawn.push_back({Pix(v, grid.g[j][i]), Pix(v, grid.g[j + 1][i])});
+            }
+        auto clear = [&](std::pair<int, int> p) {
+            for (const auto& d : drawn) {
+                double ax = d.first.first, ay = d.first.second, dx = d.second.first - ax, dy = d.second.second - ay;
+                double len = dx * dx + dy * dy, u = len > 0 ? ((p.first - ax) * dx + (p.second - ay) * dy) / len : 0;
+                u = u < 0 ? 0 : u > 1 ? 1 : u;
+                if (hypot(p.first - ax - u * dx, p.second - ay - u * dy) < 3) return false;
+            }
+            return true;
+        };
+        // the middles of the border rows' segments: no net there
+        for (int j : {0, 4})
+            for (int i = 0; i + 1 < grid.cols; i++) {
+                auto p = mid(grid.g[j][i], grid.g[j][i + 1]);
+                if (!inView(p) || !clear(p)) continue;
+                EXPECT_FALSE(whiteNear(img, p)) << program << " border row " << j << " at column " << i;
+                bare++;
+            }
+        if (std::string(program) == "patch05") {
+            for (int j = 1; j <= 3; j++)
+                for (int i : {0, 4}) {
+                    auto p = mid(grid.g[j][i], grid.g[j][i + 1]);
+                    if (!inView(p) || !clear(p)) continue;
+                    EXPECT_FALSE(whiteNear(img, p)) << program << " border column at row " << j;
+                    bare++;
+                }
+        } else {
+            for (int j = 1; j <= 3; j++) {
+                auto p = mid(grid.g[j][12], grid.g[j][13]);   // azimuth 330 to 360
+                EXPECT_TRUE(whiteNear(img, p)) << program << " ring closed on row " << j;
+            }
+        }
+        EXPECT_GE(bare, 4) << program;
+    }
 }
 
 // An uncovered part of the window is erased and the whole frame drawn and

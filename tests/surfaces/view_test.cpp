@@ -59,18 +59,26 @@ TEST(View, BoxCornerPixels) {
     }
 }
 
-// The same rows with the full-precision pi, worked out here: one row higher.
+// The side view teta = 90 through SetView, ViewY and PixelY: with pi taken
+// as 3.14159, cos(teta) is 1.3e-6, not 0, and the rows of corners 3, 4 and 7
+// lie one below the rows that the full pi gives (worked out here).
 TEST(View, SideViewRowsDependOnThePiConstant) {
     SurfaceView();
-    const double pi = 3.14159265358979323846;
+    SetView(30, 90);
+    const double pi = 3.14159265358979323846, piShort = 3.14159;
+    EXPECT_NEAR(costeta, 1.3268e-6, 1e-9);
+    EXPECT_EQ(sinteta, sin(90 * piShort / 180));
     double sf = sin(30 * pi / 180), cf = cos(30 * pi / 180);
     double st = sin(90 * pi / 180), ct = cos(90 * pi / 180);
     const int corners[] = {3, 4, 7};
     const int fullPiRows[] = {325, 125, 125};
     for (int k = 0; k < 3; k++) {
         Point3D P = Box[corners[k]];
-        double vy = -ct * cf * P.x - ct * sf * P.y + st * P.z;
-        EXPECT_EQ(ym(vy), fullPiRows[k]);
+        double full = -ct * cf * P.x - ct * sf * P.y + st * P.z;
+        EXPECT_EQ(ym(full), fullPiRows[k]) << corners[k];
+        EXPECT_NE(ViewY(P.x, P.y, P.z), full) << corners[k];
+        EXPECT_EQ(ym(ViewY(P.x, P.y, P.z)), fullPiRows[k] + 1) << corners[k];
+        EXPECT_EQ(PixelY(P), fullPiRows[k] + 1) << corners[k];
     }
 }
 
