@@ -6,7 +6,6 @@
 #include <stdio.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,21 @@ std::map<std::string, std::string> Symbols(const std::string& program, bool line
     FILE* f = popen(cmd.c_str(), "r");
     if (!f) return names;
     // "address type name[<tab>file:line]"; an undefined symbol has no address
-    static const std::regex entry("^[0-9a-fA-F]*\\s+\\S (.*?)(?:\t(.*):[0-9]+)?$");
     char line[4096];
     while (fgets(line, sizeof line, f)) {
         std::string s(line);
         if (!s.empty() && s.back() == '\n') s.pop_back();
-        std::smatch m;
-        if (std::regex_match(s, m, entry)) names[m[1].str()] = m[2].str();
+        size_t type = s.find_first_not_of("0123456789abcdefABCDEF");
+        type = s.find_first_not_of(' ', type);
+        if (type == std::string::npos || type + 2 >= s.size() || s[type + 1] != ' ') continue;
+        std::string name = s.substr(type + 2), file;
+        size_t tab = name.find('\t');
+        if (tab != std::string::npos) {   // "file:line" after the tab
+            size_t colon = name.rfind(':');
+            file = name.substr(tab + 1, colon > tab ? colon - tab - 1 : std::string::npos);
+            name.resize(tab);
+        }
+        names[name] = file;
     }
     pclose(f);
     return names;
