@@ -4,7 +4,14 @@
 // place of frame.cpp's WinMain.
 #include "frame.h"
 
+#include <stdio.h>
+
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
+    // The class name and the title, kept in local character arrays.
+    char szClassName[64], szTitle[128];
+    snprintf(szClassName, sizeof szClassName, "%s", mainFrame.className);
+    snprintf(szTitle, sizeof szTitle, "%s", mainFrame.title);
+
     // The class of the program's values.
     WNDCLASSA wc;
     wc.style = mainFrame.classStyle;
@@ -16,12 +23,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     wc.hCursor = LoadCursorA(NULL, IDC_ARROW);
     wc.hbrBackground = (HBRUSH)GetStockObject(mainFrame.backgroundBrush);
     wc.lpszMenuName = mainFrame.menuName;
-    wc.lpszClassName = mainFrame.className;
+    wc.lpszClassName = szClassName;
     if (!RegisterClassA(&wc)) return 0;
     if (mainFrame.instance) *mainFrame.instance = hInstance;
 
     // The window; WM_CREATE runs inside this call, before it is shown.
-    HWND hwnd = CreateWindowExA(0, mainFrame.className, mainFrame.title, mainFrame.windowStyle,
+    HWND hwnd = CreateWindowExA(0, szClassName, szTitle, mainFrame.windowStyle,
                                 mainFrame.x, mainFrame.y, mainFrame.width, mainFrame.height,
                                 NULL, NULL, hInstance, NULL);
     if (!hwnd) return 0;
