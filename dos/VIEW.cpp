@@ -6,7 +6,9 @@
 // the last byte read stands for the rest, as a short read leaves it.  Once the
 // file has ended, only bytes that can still show a pixel in the viewport are
 // gone through, so no field value makes the work larger than the file and the
-// viewport.
+// viewport.  A size field of 0 or below the pixel data's offset (some writers
+// leave it 0) gives no row length; the rows are then as long as the width
+// asks for at 4 bits a pixel, padded to 4 bytes.
 #include "VIEW.h"
 
 #include <graphics.h>
@@ -61,8 +63,14 @@ int ViewBMPFile(FILE* fp) {
 
     int32_t NPix = Head40.biWidth, MPix = Head40.biHeight;
     if (MPix == 0) return 0;                                  // no rows to share the size among
-    if (Head14.bfSize < Head14.bfOffBits) return 0;           // no pixel data by the size field
-    uint32_t NByt = (Head14.bfSize - Head14.bfOffBits) / (uint32_t)MPix;
+    uint32_t NByt;
+    if (Head14.bfSize == 0 || Head14.bfSize < Head14.bfOffBits) {
+        // the data's length from the header: rows of the width at 4 bits a
+        // pixel, padded to 4 bytes, times the height
+        NByt = NPix > 0 ? (uint32_t)(((uint64_t)NPix * 4 + 31) / 32 * 4) : 0;
+    } else {
+        NByt = (Head14.bfSize - Head14.bfOffBits) / (uint32_t)MPix;
+    }
 
     palettetype pal;
     getpalette(&pal);

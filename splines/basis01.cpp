@@ -161,8 +161,12 @@ void MakeSpline(HWND hwnd) {
 
 // The dialog's values brought into what the picture can hold: at most 31
 // points, a degree of at least 0 with at most 41 knots, finite parameters, a
-// first knot within a million of 0 (so the knots stay integers and the unit
-// grid short), and a basis panel whose world window has a width.
+// first knot within a million of 0 (so the knots stay integers), a knot range
+// tEnd - t0 of at most MaxKnotRange units either way (so the panel's unit grid
+// stays short: every uniform vector, 40 units at most, fits in it; the open
+// vector's end does not follow t0, so t0 is brought near it), and a basis
+// panel whose world window has a width.
+const double MaxKnotRange = 64.0;
 double Finite(double v) {
     if (v != v) return 0.0;
     if (v > DBL_MAX) return DBL_MAX;
@@ -182,6 +186,8 @@ void BoundBasisData() {
     tMax = Finite(tMax);
     if (nType == 1) {   // the open vector ends at nPt - nDegree whatever t0 is
         double end = nPt - nDegree;
+        if (end - t0 > MaxKnotRange) t0 = end - MaxKnotRange;
+        if (t0 - end > MaxKnotRange) t0 = end + MaxKnotRange;
         if ((end + 1.0) - (t0 - 1.0) == 0.0) t0 -= 1e-6;   // the nearest that leaves a width
     }
 }

@@ -87,6 +87,9 @@ public:
         });
         instance_ = this;
     }
+    ~Headless() override {
+        if (instance_ == this) instance_ = nullptr;   // the end-of-run handler finds no back-end
+    }
 
     int open_surface(int width, int height, const std::string& title) override {
         int id = nextId_++;

@@ -286,16 +286,61 @@ TEST(ViewBMP, ShortPixelDataRepeatsTheLastByte) {
         for (int x = 0; x < 8; x++) EXPECT_EQ(At(5 + x, 19 + y), x % 2 ? 7 : 9) << x << "," << y;
 }
 
+// A size field of 0 or below the pixel data's offset: the row length comes
+// from the width (4 bits a pixel, rows padded to 4 bytes), and the picture is
+// the intact file's; a short file still repeats its last byte.
+TEST(ViewBMP, SizeFieldZeroOrBelowTheOffsetTakesTheRowsFromTheWidth) {
+    struct Case {
+        const char* what;
+        int width;
+        long long bfSize;   // -1: the file's own
+        size_t cut;         // 0: the whole file
+    };
+    const Case cases[] = {
+        {"intact, width 13 (rows of 8 bytes)", 13, -1, 0}, {"size 0", 13, 0, 0}, {"size 100", 13, 100, 0},
+        {"size 117, one below the offset", 13, 117, 0},    {"size 0, width 8", 8, 0, 0},
+        {"size 0, width 1", 1, 0, 0},
+    };
+    std::vector<uint8_t> intact;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture fx;
+        dostest::BmpSpec s = Colours();
+        s.width = c.width;
+        s.height = 5;
+        s.pixel = [](int x, int y) { return (3 * x + 5 * y) % 16; };
+        if (c.bfSize >= 0) s.bfSize = c.bfSize;
+        Screen();
+        ASSERT_EQ(ViewBMP(fx.Write(s, c.cut).c_str()), 1);
+        for (int y = 0; y < 5; y++)
+            for (int x = 0; x < c.width; x++) ASSERT_EQ(At(5 + x, 19 + 1 + y), (3 * x + 5 * y) % 16) << x << "," << y;
+        EXPECT_EQ(At(5 + c.width, 20), 13) << "nothing past the width";
+        EXPECT_EQ(At(5, 19 + 6), 13) << "nothing below the height";
+        if (c.width == 13) {
+            if (c.bfSize < 0) intact = bgi::g.page[0];
+            else EXPECT_EQ(bgi::g.page[0], intact);
+        }
+    }
+    // Cut after the bottom row and one byte of the next: the rest repeats it.
+    Fixture fx;
+    dostest::BmpSpec s = Colours();
+    s.width = 8;
+    s.height = 4;
+    s.bfSize = 0;
+    s.pixel = [](int x, int y) { return y == 3 ? 2 : y == 2 && x < 2 ? (x ? 7 : 9) : 4; };
+    Screen();
+    ASSERT_EQ(ViewBMP(fx.Write(s, 118 + 4 + 1).c_str()), 1);
+    for (int x = 0; x < 8; x++) EXPECT_EQ(At(5 + x, 19 + 4), 2) << x;
+    for (int y = 1; y <= 3; y++)
+        for (int x = 0; x < 8; x++) EXPECT_EQ(At(5 + x, 19 + y), x % 2 ? 7 : 9) << x << "," << y;
+}
+
 TEST(ViewBMP, UnusableFilesLeavePaletteAndScreenAlone) {
     Fixture fx;
     dostest::BmpSpec zero = Colours();
     zero.height = 0;
-    dostest::BmpSpec small = Colours();
-    small.bfSize = 100;                           // below the pixel data's offset
-    dostest::BmpSpec unset = Colours();
-    unset.bfSize = 0;                             // some writers leave it 0
     struct Case { std::string path; } cases[] = {
-        {fx.Write(zero)}, {fx.Write(small)}, {fx.Write(unset)},
+        {fx.Write(zero)},
         {fx.Write(Colours(), 30)},                // the headers cut short
         {fx.Write(Colours(), 53)},
         {fx.dir + "/missing.bmp"},

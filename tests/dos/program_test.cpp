@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <vector>
 #include <string>
@@ -436,6 +438,29 @@ TEST(Glide07dos, ArrowAndPanelTakeThePicturesColours) {
     EXPECT_EQ(s.at(edge.x, edge.y), FileColour(ship, 14));
     EXPECT_EQ(s.at(1, 1), FileColour(ship, 3));
     EXPECT_EQ(s.at(5 + 300, 19 + 100), FileColour(ship, 2 + 30 % 14));   // the picture itself
+}
+
+// The project's own ship_16.bmp with its size field zeroed (as some writers
+// leave it) shows the same picture as the intact file.
+TEST(Glide07dos, ShipWithItsSizeFieldZeroedIsTheSamePicture) {
+    std::ifstream in(harness::program_path("ship_16.bmp"), std::ios::binary);
+    ASSERT_TRUE(in) << "ship_16.bmp is made with the programs";
+    std::vector<uint8_t> ship((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(ship.size(), 118u);
+    std::vector<uint8_t> zeroed = ship;
+    for (int i = 2; i < 6; i++) zeroed[i] = 0;
+    harness::Image pics[3];
+    const std::vector<uint8_t>* files[3] = {&ship, &zeroed, nullptr};
+    for (int k = 0; k < 3; k++) {
+        std::string dir = harness::temp_dir("ship-size");
+        if (files[k]) dostest::WriteFile(dir + "/ship_16.bmp", *files[k]);
+        auto r = harness::run_program("glide07dos", "snap s.png\nkey esc\n", {}, dir);
+        EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+        pics[k] = r.snap("s.png");
+        ASSERT_TRUE(pics[k].ok()) << k;
+    }
+    EXPECT_EQ(pics[1].px, pics[0].px);
+    EXPECT_NE(pics[2].px, pics[0].px) << "without the file there is no picture";
 }
 
 TEST(Plotdos, LabelsAxesAndCurveEnds) {

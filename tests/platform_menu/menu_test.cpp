@@ -224,6 +224,34 @@ TEST(Dialog, KeysAndTyping) {
     }
 }
 
+// An edit field holds at most 32,767 characters (the platform's default
+// limit); further characters are refused, a selection still gives way to one.
+TEST(Dialog, FieldLimitIs32767Characters) {
+    struct Case {
+        const char* name;
+        int fill;
+        std::string keys;
+        std::string expect;
+    };
+    const std::string tab3 = "key tab\nkey tab\nkey tab\n";
+    const Case cases[] = {
+        {"two of five fit", 32765, tab3 + "key end\ntype abcde\n", "fieldend 'yyyyyyab' length=32767"},
+        {"a full field takes nothing", 32767, tab3 + "key end\ntype Q\n", "fieldend 'yyyyyyyy' length=32767"},
+        {"but a selection gives way", 32767, tab3 + "type Q\n", "fieldend 'Q' length=1"},
+        {"one selected character gives way to one", 32767, tab3 + "key end\nkey shift+left\ntype Q\n",
+         "fieldend 'yyyyyyyQ' length=32767"},
+        {"after a deletion one more fits", 32767, tab3 + "key end\nkey backspace\ntype QR\n",
+         "fieldend 'yyyyyyyQ' length=32767"},
+        {"Cyrillic counts one a character", 32765, tab3 + "key end\ntype \xd0\xb6\xd0\xb6\xd0\xb6\n",
+         "fieldend 'yyyyyy\xe6\xe6' length=32767"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = run("menu Dialog\n" + c.keys + "key enter\n", {{"PROBE_FILL", std::to_string(c.fill)}});
+        EXPECT_TRUE(has(r, c.expect)) << c.expect << "\n" << r.stdout_text.substr(0, 400);
+    }
+}
+
 TEST(Dialog, OwnerIsDisabledAndItsPixelsComeBack) {
     RunResult r = run("snap before.png\nmenu Dialog\nclick 600 400\nsnapall during.png\nkey enter\nsnap after.png\n"
                       "click 601 401\n");
@@ -290,6 +318,35 @@ TEST(Dialog, LongTextScrollsInTheField) {
         for (int yy = y - 2; yy < y + 10; yy++)
             if (e.at(x, yy) != h.at(x, yy)) differ = true;
     EXPECT_TRUE(differ);
+}
+
+// Typing keeps the field's layout up to date character by character, and
+// it must agree with a layout made afresh: the same text typed (at the end,
+// or its first half put in front of the second) or set by the program, then
+// a click in the middle of the field and a typed Q, gives the same caret
+// (the Q in the same place) and the same picture.
+TEST(Dialog, TypedTextIsLaidOutAsTextSetAnew) {
+    RunResult look = run("menu Dialog\nsnapall d.png\nkey esc\n");
+    int x0, x1, y;
+    ASSERT_TRUE(find_field(look.snap("d.png"), x0, x1, y));
+    const std::string at = std::to_string((x0 + x1) / 2) + " " + std::to_string(y - layout().barH);
+    const std::string first = "iWmi.lWWiil", second = "mWi1i,Wlmmi";
+    const std::string tail = "\nkey home\nclick " + at + "\ntype Q\nsnapall p.png\nkey enter\n";
+    const std::string sel = "menu Dialog\nkey tab\nkey tab\nkey tab\n";
+    RunResult set = run("menu Dialog" + tail, {{"PROBE_TEXT", first + second}});
+    RunResult typed = run(sel + "type " + first + second + tail);
+    RunResult inserted = run(sel + "type " + second + "\nkey home\ntype " + first + tail);
+    auto field = [](const RunResult& r) {
+        size_t p = r.stdout_text.find("field '");
+        return p == std::string::npos ? std::string() : r.stdout_text.substr(p, r.stdout_text.find('\n', p) - p);
+    };
+    ASSERT_NE(field(set), "");
+    EXPECT_NE(field(set).find('Q'), std::string::npos);
+    EXPECT_NE(field(set), "field 'Q" + first + second + "' n=23") << "the click is inside the text";
+    EXPECT_EQ(field(typed), field(set));
+    EXPECT_EQ(field(inserted), field(set));
+    EXPECT_EQ(typed.snap("p.png").px, set.snap("p.png").px);
+    EXPECT_EQ(inserted.snap("p.png").px, set.snap("p.png").px);
 }
 
 }  // namespace

@@ -6,10 +6,14 @@
 //   WM_COMMAND     "command ID CODE LPARAM"; 240 opens dialog 300 and then
 //                  reports "dialog RESULT" and "field 'TEXT' n=N" (field 1000
 //                  read with GetWindowTextA and a count of PROBE_COUNT, 64)
+//                  and "fieldend 'TAIL' length=L" (its last 8 characters and
+//                  GetWindowTextLengthA)
 //   WM_LBUTTONDOWN "lbutton X Y"
 // In the dialog: "dlgcommand ID CODE" for every WM_COMMAND, "dlgclose" for
 // WM_CLOSE (which ends it with 2); WM_INITDIALOG sets field 1000 to "12345"
-// and returns PROBE_FOCUS (0 unless set).
+// (or to PROBE_FILL letters 'y', or to the text PROBE_TEXT, when one of
+// them is set) and returns PROBE_FOCUS
+// (0 unless set).
 // The class menu is "PROBEMENU", or 101 with PROBE_MENU=id, or the missing
 // "APP_MENU" with PROBE_MENU=none (settings read by this test program only).
 #include <windows.h>
@@ -24,6 +28,9 @@ static int initFocus = 0;
 static int count = 64;
 static char field[256];
 static int fieldLen = -1;
+static int fill = -1;
+static char whole[40000];
+static int wholeLen = -1;
 
 static void say(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 static void say(const char* fmt, ...) {
@@ -38,12 +45,22 @@ static void say(const char* fmt, ...) {
 static INT_PTR CALLBACK ProbeDlg(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
     case WM_INITDIALOG:
-        SetWindowTextA(GetDlgItem(hDlg, 1000), "12345");
+        if (getenv("PROBE_TEXT")) {
+            SetWindowTextA(GetDlgItem(hDlg, 1000), getenv("PROBE_TEXT"));
+        } else if (fill >= 0 && fill < (int)sizeof whole) {
+            memset(whole, 'y', (size_t)fill);
+            whole[fill] = 0;
+            SetWindowTextA(GetDlgItem(hDlg, 1000), whole);
+        } else {
+            SetWindowTextA(GetDlgItem(hDlg, 1000), "12345");
+        }
         return initFocus;
     case WM_COMMAND:
         say("dlgcommand %u %u", (unsigned)LOWORD(wParam), (unsigned)HIWORD(wParam));
         if (LOWORD(wParam) == IDOK) {
             fieldLen = GetWindowTextA(GetDlgItem(hDlg, 1000), field, count);
+            wholeLen = GetWindowTextLengthA(GetDlgItem(hDlg, 1000));
+            GetWindowTextA(GetDlgItem(hDlg, 1000), whole, (int)sizeof whole);
             EndDialog(hDlg, 1);
         } else if (LOWORD(wParam) == IDCANCEL) {
             EndDialog(hDlg, 0);
@@ -88,6 +105,10 @@ static LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             INT_PTR r = DialogBoxParamA(inst, MAKEINTRESOURCEA(300), hwnd, ProbeDlg, 0);
             say("dialog %d", (int)r);
             if (fieldLen >= 0) say("field '%s' n=%d", field, fieldLen);
+            if (fieldLen >= 0) {
+                size_t n = strlen(whole);
+                say("fieldend '%s' length=%d", whole + (n > 8 ? n - 8 : 0), wholeLen);
+            }
             fieldLen = -1;
         }
         return 0;
@@ -108,6 +129,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     const char* n = getenv("PROBE_COUNT");
     if (focus) initFocus = atoi(focus);
     if (n) count = atoi(n);
+    const char* f = getenv("PROBE_FILL");
+    if (f) fill = atoi(f);
     WNDCLASSA wc;
     memset(&wc, 0, sizeof wc);
     wc.lpfnWndProc = ProbeProc;

@@ -257,6 +257,26 @@ TEST(Splines, Basis01BringsDialogValuesIntoRange) {
     EXPECT_EQ(with(texts(o), "[  0  0  0  0  1  1  1  1 ]").size(), 1u);
 }
 
+// The open vector's end (nPt - nDegree, here 1) does not follow t0, so t0 is
+// brought within 64 units of it: the panel's grid has at most 65 lines and
+// its world window, t0 - 1 to tEnd + 1, shows in the end labels.
+TEST(Splines, Basis01BoundsTheKnotRangeOfTheOpenVector) {
+    struct Case {
+        const char* t0;
+        const char* left;   // "%4.1f" of t0 - 1, four characters
+    };
+    const Case cases[] = {{"-1000000", "-64."}, {"1000000", "64.0"}, {"-63", "-64."}, {"-64", "-64."},
+                          {"-3", "-4.0"}, {"65", "64.0"}, {"0", "-1.0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t0);
+        RunResult r = run("basis01", std::string("menu Graphics/Open Spline/Arbitrary B-spline\n") + kTabToField +
+                                         "type 4\nkey tab\ntype 3\nkey tab\ntype " + c.t0 +
+                                         "\nkey enter\ndrag 10 10 300 300 20\n");
+        EXPECT_FALSE(with(texts(r), c.left).empty());
+        EXPECT_FALSE(with(texts(r), " 2.0").empty());   // tEnd + 1
+    }
+}
+
 // Catching by the first move with the button held, within a taxicab distance below 10.
 TEST(Splines, DraggedPointFollowsTheMouse) {
     std::vector<P> pts = polygon(4);

@@ -48,7 +48,18 @@ struct Control {
     // edit fields
     size_t caret = 0, anchor = 0;
     int scroll = 0;
-    std::string seen;            // the text the caret belongs to
+    std::string seen;            // the text the caret and the layout belong to
+    unsigned version = 0;        // the window's textVersion of `seen`
+    // The layout of `seen`, kept up to date as it is edited, so that typing
+    // measures only the characters typed: the byte offset of each character
+    // boundary (the end included), and the pixel offset of each in the
+    // dialog's font.  `utf8` tells how the bytes are read (valid UTF-8, or
+    // one code page 1251 byte a character), `high` counts bytes above 0x7F.
+    bool laidOut = false;
+    bool utf8 = true;
+    size_t high = 0;
+    std::vector<size_t> at;
+    std::vector<int> px;
 };
 
 struct Dialog {
@@ -116,82 +127,158 @@ bool valid_utf8(const std::string& s) {
 
 std::string shown(const std::string& s) { return user::title_utf8(s); }
 
-// Offsets of the characters of the text, the end included.
-std::vector<size_t> boundaries(const std::string& s) {
-    std::vector<size_t> b;
-    if (!valid_utf8(s)) {   // one byte a character
-        for (size_t i = 0; i <= s.size(); i++) b.push_back(i);
-        return b;
-    }
-    size_t i = 0;
-    while (i < s.size()) {
-        b.push_back(i);
-        size_t n = 0;
-        utf8_at(s, i, &n);
-        i += n ? n : 1;
-    }
-    b.push_back(s.size());
-    return b;
-}
-
-size_t prev_boundary(const std::string& s, size_t at) {
-    size_t p = 0;
-    for (size_t b : boundaries(s)) {
-        if (b >= at) break;
-        p = b;
-    }
-    return p;
-}
-
-size_t next_boundary(const std::string& s, size_t at) {
-    for (size_t b : boundaries(s))
-        if (b > at) return b;
-    return s.size();
-}
-
 int extent(HFONT f, const std::string& s) { return text_extent_utf8(f, s.c_str()).cx; }
 
+// The platform's default limit of an edit field: further characters are refused.
+const size_t kEditLimit = 32767;
+
+size_t high_bytes(const std::string& s, size_t from, size_t to) {
+    size_t n = 0;
+    for (size_t i = from; i < to; ++i) n += static_cast<unsigned char>(s[i]) >= 0x80;
+    return n;
+}
+
+// The pixel width of the character of `c.seen` at bytes [from, to).
+int char_width(HFONT f, const Control& c, size_t from, size_t to) {
+    return extent(f, c.utf8 ? c.seen.substr(from, to - from) : shown(c.seen.substr(from, to - from)));
+}
+
+// Measures `c.seen` anew, character by character.
+void lay_out(HFONT f, Control& c) {
+    const std::string& t = c.seen;
+    c.utf8 = valid_utf8(t);
+    c.high = high_bytes(t, 0, t.size());
+    c.at.clear();
+    c.px.clear();
+    int x = 0;
+    for (size_t i = 0; i < t.size();) {
+        size_t n = 1;
+        if (c.utf8) {
+            utf8_at(t, i, &n);
+            if (!n) n = 1;
+        }
+        c.at.push_back(i);
+        c.px.push_back(x);
+        x += char_width(f, c, i, i + n);
+        i += n;
+    }
+    c.at.push_back(t.size());
+    c.px.push_back(x);
+    c.laidOut = true;
+}
+
+// The index of the boundary at byte offset b (or the last one before it).
+size_t index_of(const Control& c, size_t b) {
+    auto it = std::upper_bound(c.at.begin(), c.at.end(), b);
+    return it == c.at.begin() ? 0 : static_cast<size_t>(it - c.at.begin()) - 1;
+}
+
+size_t chars(const Control& c) { return c.at.empty() ? 0 : c.at.size() - 1; }
+
+size_t prev_boundary(const Control& c, size_t b) {
+    size_t k = index_of(c, b);
+    if (c.at[k] == b && k > 0) --k;
+    return c.at[k];
+}
+
+size_t next_boundary(const Control& c, size_t b) {
+    size_t k = index_of(c, b);
+    return k + 1 < c.at.size() ? c.at[k + 1] : c.seen.size();
+}
+
+int x_of(const Control& c, size_t b) { return c.px[index_of(c, b)]; }
+
 // The edit state follows the text when the program set it anew.
-void sync(Control& c) {
-    std::string t = text_of(c.h);
-    if (t != c.seen) {
+void sync(HFONT f, Control& c) {
+    user::Window* w = win(c.h);
+    const std::string empty;
+    const std::string& t = w ? w->text : empty;
+    if (w ? w->textVersion != c.version : !c.seen.empty()) {
         c.seen = t;
+        c.version = w ? w->textVersion : 0;
         c.caret = c.anchor = 0;
         c.scroll = 0;
+        c.laidOut = false;
     }
+    if (!c.laidOut) lay_out(f, c);
     c.caret = std::min(c.caret, t.size());
     c.anchor = std::min(c.anchor, t.size());
 }
 
-void set_text(Control& c, const std::string& t) {
-    if (user::Window* w = win(c.h)) {
-        w->text = t;
-        c.seen = t;
+// Replaces bytes [lo, hi) of the text, whole characters, by `u` (whole
+// characters too), in the window's text and in the layout: only the new
+// characters are measured; the ones after them move by the change in length.
+void edit_replace(HFONT f, Control& c, size_t lo, size_t hi, const std::string& u) {
+    user::Window* w = win(c.h);
+    if (!w) return;
+    const bool wasUtf8 = c.utf8;
+    const size_t newHigh = high_bytes(u, 0, u.size());
+    c.high = c.high - high_bytes(c.seen, lo, hi) + newHigh;
+    const size_t oldHigh = c.high - newHigh;   // in the characters kept
+    w->text.replace(lo, hi - lo, u);
+    c.seen.replace(lo, hi - lo, u);
+    c.version = ++w->textVersion;
+    // How the bytes read afterwards.  Whole UTF-8 characters put into valid
+    // UTF-8 keep it valid; a lone code page 1251 byte among ASCII makes it
+    // invalid; ASCII put into invalid text leaves it invalid.  Anything else
+    // (a deletion from invalid text, a code page 1251 byte put into it) is
+    // checked over the whole text, a plain scan of its bytes.
+    if (wasUtf8 && valid_utf8(u)) c.utf8 = true;
+    else if (wasUtf8 && oldHigh == 0 && u.size() == 1) c.utf8 = false;
+    else if (!wasUtf8 && newHigh == 0 && !u.empty() && lo == hi) c.utf8 = false;
+    else c.utf8 = valid_utf8(c.seen);
+    if (c.utf8 != wasUtf8 && oldHigh > 0) {
+        lay_out(f, c);   // the characters kept read differently now
+        return;
     }
+    size_t a = index_of(c, lo), b = index_of(c, hi);
+    std::vector<size_t> nat;
+    std::vector<int> npx;
+    int x = c.px[a];
+    for (size_t i = 0; i < u.size();) {
+        size_t n = 1;
+        if (c.utf8) {
+            utf8_at(u, i, &n);
+            if (!n) n = 1;
+        }
+        nat.push_back(lo + i);
+        npx.push_back(x);
+        x += char_width(f, c, lo + i, lo + i + n);
+        i += n;
+    }
+    const long long dBytes = static_cast<long long>(u.size()) - static_cast<long long>(hi - lo);
+    const int dPx = x - c.px[b];
+    for (size_t k = b; k < c.at.size(); ++k) {
+        c.at[k] = static_cast<size_t>(static_cast<long long>(c.at[k]) + dBytes);
+        c.px[k] += dPx;
+    }
+    c.at.erase(c.at.begin() + static_cast<long>(a), c.at.begin() + static_cast<long>(b));
+    c.px.erase(c.px.begin() + static_cast<long>(a), c.px.begin() + static_cast<long>(b));
+    c.at.insert(c.at.begin() + static_cast<long>(a), nat.begin(), nat.end());
+    c.px.insert(c.px.begin() + static_cast<long>(a), npx.begin(), npx.end());
 }
 
 int edit_inner_width(const Control& c) { return std::max(1, static_cast<int>(c.r.right - c.r.left) - 8); }
 
 void keep_caret_visible(Dialog& d, Control& c) {
-    std::string t = text_of(c.h);
-    int cx = extent(d.font, shown(t.substr(0, c.caret)));
+    sync(d.font, c);
+    int cx = x_of(c, c.caret);
     int w = edit_inner_width(c);
     if (cx - c.scroll > w) c.scroll = cx - w + w / 4;
     if (cx < c.scroll) c.scroll = std::max(0, cx - w / 4);
-    int total = extent(d.font, shown(t));
+    int total = c.px.back();
     if (c.scroll > 0 && total - c.scroll < w) c.scroll = std::max(0, total - w);
 }
 
+// The boundary nearest to the client x coordinate (the first of two as near).
 size_t caret_at(Dialog& d, Control& c, int x) {
-    std::string t = text_of(c.h);
+    sync(d.font, c);
     int px = x - static_cast<int>(c.r.left) - 4 + c.scroll;
-    size_t best = 0;
-    int bestd = 1 << 30;
-    for (size_t b : boundaries(t)) {
-        int dx = std::abs(extent(d.font, shown(t.substr(0, b))) - px);
-        if (dx < bestd) { bestd = dx; best = b; }
-    }
-    return best;
+    auto it = std::lower_bound(c.px.begin(), c.px.end(), px);
+    size_t k = static_cast<size_t>(it - c.px.begin());
+    if (k == c.px.size()) return c.at.back();
+    if (k > 0 && px - c.px[k - 1] <= c.px[k] - px) --k;
+    return c.at[k];
 }
 
 void changed(Dialog& d) {
@@ -202,7 +289,7 @@ void set_focus(Dialog& d, int k, bool selectAll) {
     d.focus = k;
     if (k >= 0 && is_edit(d.controls[static_cast<size_t>(k)])) {
         Control& c = d.controls[static_cast<size_t>(k)];
-        sync(c);
+        sync(d.font, c);
         if (selectAll) {
             c.anchor = 0;
             c.caret = c.seen.size();
@@ -239,8 +326,8 @@ void tab(Dialog& d, bool back) {
 
 // Editing keys of the focused edit field.
 bool edit_key(Dialog& d, Control& c, const host::Event& ev) {
-    sync(c);
-    std::string t = c.seen;
+    sync(d.font, c);
+    const std::string& t = c.seen;
     bool shift = (ev.mods & host::ModShift) != 0;
     size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
     auto move = [&](size_t to) {
@@ -250,23 +337,22 @@ bool edit_key(Dialog& d, Control& c, const host::Event& ev) {
     switch (ev.vk) {
     case VK_LEFT:
         if (!shift && lo != hi) move(lo);
-        else move(prev_boundary(t, c.caret));
+        else move(prev_boundary(c, c.caret));
         break;
     case VK_RIGHT:
         if (!shift && lo != hi) move(hi);
-        else move(next_boundary(t, c.caret));
+        else move(next_boundary(c, c.caret));
         break;
     case VK_HOME: move(0); break;
     case VK_END: move(t.size()); break;
     case VK_BACK:
     case VK_DELETE:
         if (lo == hi) {
-            if (ev.vk == VK_BACK) lo = prev_boundary(t, lo);
-            else hi = next_boundary(t, hi);
+            if (ev.vk == VK_BACK) lo = prev_boundary(c, lo);
+            else hi = next_boundary(c, hi);
         }
         if (lo == hi) return true;
-        t.erase(lo, hi - lo);
-        set_text(c, t);
+        edit_replace(d.font, c, lo, hi, std::string());
         c.caret = c.anchor = lo;
         break;
     default:
@@ -279,11 +365,10 @@ bool edit_key(Dialog& d, Control& c, const host::Event& ev) {
 
 void edit_type(Dialog& d, Control& c, uint32_t cp) {
     if (cp < 0x20 || cp == 0x7F || cp > 0x10FFFF) return;
-    sync(c);
-    std::string t = c.seen;
+    sync(d.font, c);
     size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
     std::string u;
-    bool utf8 = valid_utf8(t) && std::any_of(t.begin(), t.end(), [](char ch) { return (ch & 0x80) != 0; });
+    bool utf8 = c.utf8 && c.high > 0;
     if (cp < 0x80) u += static_cast<char>(cp);
     else if (!utf8) {   // code page 1251
         if (cp >= 0x410 && cp <= 0x44F) u += static_cast<char>(0xC0 + (cp - 0x410));
@@ -301,9 +386,9 @@ void edit_type(Dialog& d, Control& c, uint32_t cp) {
         u += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         u += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    if (t.size() - (hi - lo) + u.size() > 30000) return;   // the field is full
-    t.replace(lo, hi - lo, u);
-    set_text(c, t);
+    // the field is full: the selection gives way to one character
+    if (chars(c) - (index_of(c, hi) - index_of(c, lo)) + 1 > kEditLimit) return;
+    edit_replace(d.font, c, lo, hi, u);
     c.caret = c.anchor = lo + u.size();
     keep_caret_visible(d, c);
     changed(d);
@@ -491,33 +576,45 @@ void paint_button(Surface& s, const Dialog& d, const Control& c, int k, const RE
 }
 
 void paint_edit(Surface& s, const Dialog& d, Control& c, int k, const RECT& r, const RECT& clip) {
-    sync(c);
+    sync(d.font, c);
     fill(s, r.left, r.top, r.right, r.bottom, kWindow);
     if (c.style & WS_BORDER) sunken(s, r.left, r.top, r.right, r.bottom);
     RECT in{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
     RECT cl = meet(clip, in);
-    const std::string& raw = c.seen;
-    std::string t = shown(raw);
-    // offsets in the shown text of the caret and the selection's ends
-    auto at = [&](size_t k) { return shown(raw.substr(0, k)).size(); };
     int lineH = std::max(1, static_cast<int>(font_metrics(d.font).tmHeight));
     int x0 = static_cast<int>(in.left) + 2 - c.scroll;
     int y = static_cast<int>(in.top) + std::max(0, static_cast<int>(in.bottom - in.top) - lineH) / 2;
+    // Only the characters in sight are drawn (with a margin for glyphs that
+    // reach beyond their cells), each where it stands in the whole line.
+    const int margin = 2 * lineH;
+    auto first = std::lower_bound(c.px.begin(), c.px.end(), static_cast<int>(cl.left) - x0 - margin);
+    auto last = std::upper_bound(c.px.begin(), c.px.end(), static_cast<int>(cl.right) - x0 + margin);
+    size_t a = static_cast<size_t>(first - c.px.begin()), b = static_cast<size_t>(last - c.px.begin());
+    if (a > 0) --a;
+    if (b >= c.at.size()) b = c.at.size() - 1;
+    if (b < a) b = a;
+    std::string raw = c.seen.substr(c.at[a], c.at[b] - c.at[a]);
+    std::string t = c.utf8 ? raw : shown(raw);
+    const int tx = x0 + c.px[a];
     bool focused = d.focus == k;
-    size_t lo = at(std::min(c.caret, c.anchor)), hi = at(std::max(c.caret, c.anchor));
+    size_t lo = std::min(c.caret, c.anchor), hi = std::max(c.caret, c.anchor);
     if (focused && lo != hi) {
-        int sx = x0 + extent(d.font, t.substr(0, lo)), ex = x0 + extent(d.font, t.substr(0, hi));
+        int sx = x0 + x_of(c, lo), ex = x0 + x_of(c, hi);
         RECT sel = meet(cl, RECT{sx, y, ex, y + lineH});
         fill(s, sel.left, sel.top, sel.right, sel.bottom, kHilite);
-        draw_text_utf8(&s, cl, x0, y, d.font, t.substr(0, lo).c_str(), kText);
-        draw_text_utf8(&s, sel, x0, y, d.font, t.c_str(), kHiliteText);
+        // the characters before the selection, then the whole line in the
+        // selection and after it
+        size_t pl = std::min(std::max(index_of(c, lo), a), b);
+        std::string pre = c.seen.substr(c.at[a], c.at[pl] - c.at[a]);
+        draw_text_utf8(&s, cl, tx, y, d.font, (c.utf8 ? pre : shown(pre)).c_str(), kText);
+        draw_text_utf8(&s, sel, tx, y, d.font, t.c_str(), kHiliteText);
         RECT after = meet(cl, RECT{ex, cl.top, cl.right, cl.bottom});
-        draw_text_utf8(&s, after, x0, y, d.font, t.c_str(), kText);
+        draw_text_utf8(&s, after, tx, y, d.font, t.c_str(), kText);
     } else {
-        draw_text_utf8(&s, cl, x0, y, d.font, t.c_str(), kText);
+        draw_text_utf8(&s, cl, tx, y, d.font, t.c_str(), kText);
     }
     if (focused) {   // the caret
-        int cx = x0 + extent(d.font, t.substr(0, at(c.caret)));
+        int cx = x0 + x_of(c, c.caret);
         RECT caret = meet(cl, RECT{cx, y, cx + 1, y + lineH});
         fill(s, caret.left, caret.top, caret.right, caret.bottom, kText);
     }
@@ -691,6 +788,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
         if (!c.h) continue;
         if (tc.style & WS_VISIBLE) ShowWindow(c.h, SW_SHOWNA);
         c.seen = text_of(c.h);
+        if (user::Window* w = win(c.h)) c.version = w->textVersion;
         dp->controls.push_back(c);
     }
 

@@ -40,6 +40,7 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0, exStyle = 0;
     std::string text;
+    unsigned textVersion = 0;        // counts the changes of text (edit fields follow it)
     HWND parent = nullptr;           // children only
     std::vector<HWND> children;
     int id = 0;                      // control identifier of a child

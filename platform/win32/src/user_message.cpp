@@ -542,6 +542,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_NCCREATE: {
         const CREATESTRUCTA* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         if (cs && cs->lpszName) w->text = cs->lpszName;
+        ++w->textVersion;
         return TRUE;
     }
     case WM_CLOSE:
@@ -561,6 +562,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: {
         const char* s = reinterpret_cast<const char*>(lParam);
         w->text = s ? s : "";
+        ++w->textVersion;
         if (!w->parent && w->surfaceId) host::set_title(w->surfaceId, title_utf8(w->text));
         if (Window* t = top_level(w)) t->frameDirty = true;
         return TRUE;
