@@ -24,6 +24,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "backend.h"
 #include "image_out.h"
@@ -354,7 +355,7 @@ private:
         if (p.w == 0) return;
         recordDirty_ = false;
         if (recorder_.has_frames() && p == recorder_.last()) return;
-        recorder_.add(p, now_);
+        recorder_.add(std::move(shot_), now_);   // shot_ gets the memory of the frame before
     }
 
     void run_command() {

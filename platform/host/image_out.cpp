@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -283,12 +284,17 @@ bool GifRecorder::start(const std::string& path, int intervalMs) {
 }
 
 void GifRecorder::add(const Picture& pic, uint64_t t) {
+    Picture copy = pic;
+    add(std::move(copy), t);
+}
+
+void GifRecorder::add(Picture&& pic, uint64_t t) {
     if (!file_ || pic.w <= 0 || pic.h <= 0) return;
     if (havePending_) {
         uint64_t cs = (t - pendingT_ + 5) / 10;
         write_pending(static_cast<int>(std::min<uint64_t>(std::max<uint64_t>(cs, 1), 65535)));
     }
-    last_ = pic;   // into the buffer of the frame before: no new memory once running
+    std::swap(last_, pic);
     pendingT_ = t;
     havePending_ = true;
 }

@@ -41,6 +41,9 @@ public:
     int interval() const { return interval_; }
     // Adds a frame shown from virtual time `t` (milliseconds).
     void add(const Picture& pic, uint64_t t);
+    // The same, taking the picture's memory; `pic` is left with the memory
+    // of the frame before, for the caller to fill again.
+    void add(Picture&& pic, uint64_t t);
     bool has_frames() const { return havePending_; }
     const Picture& last() const { return last_; }
     uint64_t last_time() const { return pendingT_; }
