@@ -29,6 +29,7 @@ fail() {
     echo "FAILED: $*"
     [ -s "$work/differ" ] && echo "pixels differing at the last look: $(cat "$work/differ")"
     [ -s "$work/out.log" ] && { echo "--- the program's output:"; cat "$work/out.log"; }
+    [ -s "$work/xvfb.log" ] && { echo "--- the X server's (DISPLAY=$DISPLAY):"; cat "$work/xvfb.log"; }
     # REAL_WINDOW_KEEP=FOLDER keeps the pictures of a failed run there.
     [ -n "$REAL_WINDOW_KEEP" ] && mkdir -p "$REAL_WINDOW_KEEP" && cp -r "$work"/. "$REAL_WINDOW_KEEP"
     exit 1
@@ -44,12 +45,18 @@ start_display() {
 }
 use_display() {
     end=$(($(now_ms) + limit_ms))
-    until [ -s "$work/display" ] && grep -q '[0-9]' "$work/display"; do
-        kill -0 "$xpid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-        [ "$(now_ms)" -gt "$end" ] && { cat "$work/xvfb.log"; fail "Xvfb did not start in time"; }
+    # the number is written as a line once the server listens
+    until [ "$(wc -l <"$work/display")" -ge 1 ]; do
+        kill -0 "$xpid" 2>/dev/null || fail "Xvfb did not start"
+        [ "$(now_ms)" -gt "$end" ] && fail "Xvfb did not start in time"
         sleep 0.02
     done
     export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+    until timeout 5 xdotool getmouselocation >/dev/null 2>&1; do
+        kill -0 "$xpid" 2>/dev/null || fail "Xvfb ended"
+        [ "$(now_ms)" -gt "$end" ] && fail "Xvfb does not answer"
+        sleep 0.02
+    done
 }
 
 # start_program: the program in the window back-end, in the background.
