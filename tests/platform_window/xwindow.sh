@@ -3,7 +3,7 @@
 # exit, a private X server (Xvfb) of the test's own, the program's window,
 # its picture and waiting for that picture to show something.
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool import convert compare identify; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program $program"; exit 1; }
