@@ -105,6 +105,7 @@ count() {
 await() {
     what=$1
     shift
+    rm -f "$work/differ"
     end=$(($(now_ms) + limit_ms))
     while :; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended while waiting for: $what"
