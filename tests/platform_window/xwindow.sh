@@ -71,13 +71,14 @@ start_program() {
 
 # find_window: `wid` becomes the program's visible window, waited for, and
 # HEIGHT its height: one whose size can be read and whose picture can be taken
-# (a window that the toolkit makes and drops while it starts does not count).
+# (a window that the toolkit makes and drops while it starts does not count;
+# `await` looks again when the window is gone).
 find_window() {
-    end=$(($(now_ms) + limit_ms))
+    wend=$(($(now_ms) + limit_ms))
     wid=
     while [ -z "$wid" ]; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended before its window appeared"
-        [ "$(now_ms)" -gt "$end" ] && fail "no window appeared"
+        [ "$(now_ms)" -gt "$wend" ] && fail "no window appeared"
         for w in $(timeout 5 xdotool search --onlyvisible --pid "$ppid" 2>/dev/null); do
             geometry=$(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null) &&
                 picture "$work/probe.png" "$w" && { wid=$w; break; }
@@ -109,7 +110,11 @@ await() {
     end=$(($(now_ms) + limit_ms))
     while :; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended while waiting for: $what"
-        if picture "$work/now.png" && "$@"; then return 0; fi
+        if picture "$work/now.png"; then
+            "$@" && return 0
+        elif ! timeout 5 xdotool getwindowname "$wid" >/dev/null 2>&1; then
+            find_window   # the toolkit made the window anew
+        fi
         [ "$(now_ms)" -gt "$end" ] && fail "the window never showed $what"
         sleep 0.05
     done
