@@ -86,7 +86,7 @@ find_window() {
         [ -n "$wid" ] || sleep 0.02
     done
     eval "$geometry"
-    timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid"
+    timeout 3 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 3 xdotool windowfocus "$wid" 2>/dev/null
 }
 
 # picture FILE [WINDOW]: what the window shows on the screen now.
