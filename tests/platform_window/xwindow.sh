@@ -3,7 +3,7 @@
 # exit, a private X server (Xvfb) of the test's own, the program's window,
 # its picture and waiting for that picture to show something.
 # Exit code 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool import convert compare identify; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -x "$program" ] || { echo "no program $program"; exit 1; }
@@ -29,6 +29,7 @@ fail() {
     echo "FAILED: $*"
     [ -s "$work/differ" ] && echo "pixels differing at the last look: $(cat "$work/differ")"
     [ -s "$work/out.log" ] && { echo "--- the program's output:"; cat "$work/out.log"; }
+    [ -s "$work/xvfb.log" ] && { echo "--- the X server's (DISPLAY=$DISPLAY):"; cat "$work/xvfb.log"; }
     # REAL_WINDOW_KEEP=FOLDER keeps the pictures of a failed run there.
     [ -n "$REAL_WINDOW_KEEP" ] && mkdir -p "$REAL_WINDOW_KEEP" && cp -r "$work"/. "$REAL_WINDOW_KEEP"
     exit 1
@@ -44,12 +45,18 @@ start_display() {
 }
 use_display() {
     end=$(($(now_ms) + limit_ms))
-    until [ -s "$work/display" ] && grep -q '[0-9]' "$work/display"; do
-        kill -0 "$xpid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-        [ "$(now_ms)" -gt "$end" ] && { cat "$work/xvfb.log"; fail "Xvfb did not start in time"; }
+    # the number is written as a line once the server listens
+    until [ "$(wc -l <"$work/display")" -ge 1 ]; do
+        kill -0 "$xpid" 2>/dev/null || fail "Xvfb did not start"
+        [ "$(now_ms)" -gt "$end" ] && fail "Xvfb did not start in time"
         sleep 0.02
     done
     export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+    until timeout 5 xdotool getmouselocation >/dev/null 2>&1; do
+        kill -0 "$xpid" 2>/dev/null || fail "Xvfb ended"
+        [ "$(now_ms)" -gt "$end" ] && fail "Xvfb does not answer"
+        sleep 0.02
+    done
 }
 
 # start_program: the program in the window back-end, in the background.
@@ -64,13 +71,14 @@ start_program() {
 
 # find_window: `wid` becomes the program's visible window, waited for, and
 # HEIGHT its height: one whose size can be read and whose picture can be taken
-# (a window that the toolkit makes and drops while it starts does not count).
+# (a window that the toolkit makes and drops while it starts does not count;
+# `await` looks again when the window is gone).
 find_window() {
-    end=$(($(now_ms) + limit_ms))
+    wend=$(($(now_ms) + limit_ms))
     wid=
     while [ -z "$wid" ]; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended before its window appeared"
-        [ "$(now_ms)" -gt "$end" ] && fail "no window appeared"
+        [ "$(now_ms)" -gt "$wend" ] && fail "no window appeared"
         for w in $(timeout 5 xdotool search --onlyvisible --pid "$ppid" 2>/dev/null); do
             geometry=$(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null) &&
                 picture "$work/probe.png" "$w" && { wid=$w; break; }
@@ -78,7 +86,7 @@ find_window() {
         [ -n "$wid" ] || sleep 0.02
     done
     eval "$geometry"
-    timeout 10 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 10 xdotool windowfocus "$wid"
+    timeout 3 xdotool windowfocus --sync "$wid" 2>/dev/null || timeout 3 xdotool windowfocus "$wid" 2>/dev/null
 }
 
 # picture FILE [WINDOW]: what the window shows on the screen now.
@@ -98,10 +106,15 @@ count() {
 await() {
     what=$1
     shift
+    rm -f "$work/differ"
     end=$(($(now_ms) + limit_ms))
     while :; do
         kill -0 "$ppid" 2>/dev/null || fail "the program ended while waiting for: $what"
-        if picture "$work/now.png" && "$@"; then return 0; fi
+        if picture "$work/now.png"; then
+            "$@" && return 0
+        elif ! timeout 5 xdotool getwindowname "$wid" >/dev/null 2>&1; then
+            find_window   # the toolkit made the window anew
+        fi
         [ "$(now_ms)" -gt "$end" ] && fail "the window never showed $what"
         sleep 0.05
     done
