@@ -370,7 +370,7 @@ bool InPoly6(const std::vector<std::pair<double, double>>& p, double x, double y
 // The boat (anchor TrajB(tB), the model times 0.3 * 0.993^f, not turned),
 // its track y = -x from (4.5, -4.5), the stars in entry 4, the moon in
 // white, the sunlight path in entry 5 and the moonlight path in white, at
-// three frames, from the Part's paths, steps and palette formulas.
+// three frames, from the scene's paths, steps and palette formulas.
 TEST(Glide06dos, BoatStarsMoonAndLightPaths) {
     auto r = harness::run_program("glide06dos", "ticks 31\nsnap f30.png\nticks 100\nsnap f130.png\nticks 270\nsnap f400.png\nkey esc\n");
     auto at = [](const harness::Image& img, double x, double y) { return img.at(68 + Xn6(x), 53 + Ym6(y)); };
