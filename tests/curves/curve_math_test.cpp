@@ -5,6 +5,7 @@
 
 #include "bezier.h"
 #include "hermite.h"
+#include "marks.h"
 
 namespace {
 
@@ -103,6 +104,80 @@ TEST(Bezier, CompoundJoint) {
     EXPECT_NEAR(K0.y + 2, (I * -1.2 - S * 6) / (I * I), 1e-14);   // about 0.0749
     EXPECT_NEAR(K0.z + 2, (I * -12 - S * 6) / (I * I), 1e-14);    // about -0.0705
     EXPECT_NEAR(K0.x - 1, -0.0176, 1e-4);
+}
+
+// ---- DrawVector on a memory bitmap ----
+
+// A 300 x 300 white memory picture, text background RGB(1, 2, 3) opaque, so
+// that the label's box shows where it starts.
+struct Picture {
+    HDC dc;
+    HBITMAP bmp;
+    HGDIOBJ old;
+    Picture() {
+        dc = CreateCompatibleDC(NULL);
+        bmp = CreateCompatibleBitmap(dc, 300, 300);
+        old = SelectObject(dc, bmp);
+        RECT r = {0, 0, 300, 300};
+        FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        SetBkColor(dc, RGB(1, 2, 3));
+        SetBkMode(dc, OPAQUE);
+    }
+    ~Picture() {
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    }
+    COLORREF at(int x, int y) const { return GetPixel(dc, x, y); }
+    bool Near(int x, int y, COLORREF c) const {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (at(x + dx, y + dy) == c) return true;
+        return false;
+    }
+};
+
+// k = 10 / L; base = tip - trunc(k d); barb ends base -+ trunc(0.5 k dy),
+// base +- trunc(0.5 k dx) across; label corner start + trunc((2k + 1) d) - (5, 5).
+TEST(DrawVector, TwoArrowsOfTheFormulas) {
+    const COLORREF pen = RGB(255, 255, 0), text = RGB(120, 120, 120), bk = RGB(1, 2, 3), white = RGB(255, 255, 255);
+    const struct {
+        int x1, y1, x2, y2;
+        int xb, yb, b1x, b1y, b2x, b2y, lx, ly;
+    } cases[] = {
+        // L = 40 along row 100: k = 0.25, base (130, 100), barbs (130, 105) and (130, 95), label (155, 95)
+        {100, 100, 140, 100, 130, 100, 130, 105, 130, 95, 155, 95},
+        // L = 80 pointing up: k = 0.125, base (100, 130), barbs (105, 130) and (95, 130), label (95, 95)
+        {100, 200, 100, 120, 100, 130, 105, 130, 95, 130, 95, 95},
+    };
+    for (const auto& c : cases) {
+        Picture p;
+        DrawVector(p.dc, c.x1, c.y1, c.x2, c.y2, text, pen, "T0");
+        // the shaft, 2 pixels wide, along its row or column, base included
+        for (int i = 1; i < 4; i++) {
+            int x = c.x1 + (c.xb - c.x1) * i / 4, y = c.y1 + (c.yb - c.y1) * i / 4;
+            EXPECT_EQ(p.at(x, y), pen) << "shaft at " << x << "," << y;
+        }
+        EXPECT_EQ(p.at(c.xb, c.yb), pen) << "base";
+        // the barbs' ends and their middles on the way to the tip
+        EXPECT_TRUE(p.Near(c.b1x, c.b1y, pen)) << "first barb's end";
+        EXPECT_TRUE(p.Near(c.b2x, c.b2y, pen)) << "second barb's end";
+        EXPECT_TRUE(p.Near((c.b1x + c.x2) / 2, (c.b1y + c.y2) / 2, pen)) << "first barb";
+        EXPECT_TRUE(p.Near((c.b2x + c.x2) / 2, (c.b2y + c.y2) / 2, pen)) << "second barb";
+        // no barb beyond 5 pixels across: 3 more out from the ends is bare
+        int ax = c.b1x - c.xb, ay = c.b1y - c.yb;
+        EXPECT_EQ(p.at(c.xb + ax * 8 / 5, c.yb + ay * 8 / 5), white) << "past the first barb";
+        EXPECT_EQ(p.at(c.xb - ax * 8 / 5, c.yb - ay * 8 / 5), white) << "past the second barb";
+        // the label's box starts at its corner, in the DC's background colour
+        EXPECT_EQ(p.at(c.lx, c.ly), bk) << "label corner";
+        EXPECT_NE(p.at(c.lx - 1, c.ly), bk) << "left of the label";
+        EXPECT_NE(p.at(c.lx, c.ly - 1), bk) << "above the label";
+        EXPECT_EQ(GetTextColor(p.dc), text);
+        bool inked = false;
+        for (int y = c.ly; y < c.ly + 16; y++)
+            for (int x = c.lx; x < c.lx + 16; x++) inked = inked || p.at(x, y) == text;
+        EXPECT_TRUE(inked) << "the label's letters";
+    }
 }
 
 }  // namespace

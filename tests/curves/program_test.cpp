@@ -214,6 +214,57 @@ TEST(CurvePrograms, InterpolationNodes) {
     ExpectOnlyTexts(texts, labels);
 }
 
+// strand01's interpolating curve: the Lagrange polynomial of degree 12
+// through the nodes, worked out here, drawn in a 2-pixel pen RGB(100, 100,
+// 255) through the samples t = 2k / 15, k = 0..90; it swings below the bell
+// (y about -1.32 at t = 0.5) where no node is.
+TEST(CurvePrograms, InterpolatingCurve) {
+    harness::RunResult r = RunViewer("strand01", "snap a.png\n");
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    expect::View v = expect::CurveView(30, 60);
+    Vec node[13];
+    for (int i = 0; i <= 12; i++) {
+        double u = i * (1.0 / 12) - 0.5;
+        node[i] = {-5 * u, 2 * exp(-60 * u * u), 5 * u};
+    }
+    auto lagrange = [&](double t) {
+        Vec P = {0, 0, 0};
+        for (int i = 0; i < 13; i++) {
+            double w = 1;
+            for (int j = 0; j < 13; j++)
+                if (j != i) w *= (t - j) / (i - j);
+            P.x += w * node[i].x;
+            P.y += w * node[i].y;
+            P.z += w * node[i].z;
+        }
+        return P;
+    };
+    EXPECT_NEAR(lagrange(0.5).y, -1.32, 0.01);
+    const uint32_t blue = harness::rgb(100, 100, 255);
+    int checked = 0;
+    for (int k = 0; k <= 90; k++) {
+        Vec P = lagrange(k * 0.13333333333333333);
+        int x = v.col(P.x, P.y, P.z), y = v.row(P.x, P.y, P.z);
+        bool clear = true;   // of the node discs and their labels, drawn before the curve but near it
+        for (const Vec& n : node) {
+            int nx = v.col(n.x, n.y, n.z), ny = v.row(n.x, n.y, n.z);
+            if (abs(x - nx) <= 7 && abs(y - ny) <= 7) clear = false;
+            if (x >= nx + 13 && x <= nx + 45 && y >= ny - 12 && y <= ny + 12) clear = false;
+        }
+        if (!clear || x < 177 || x > 473 || y < 77 || y > 373) continue;   // clipped at the viewport
+        checked++;
+        bool found = false;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) found = found || img.at(x + dx, y + dy) == blue;
+        EXPECT_TRUE(found) << "sample " << k << " at " << x << "," << y;
+    }
+    EXPECT_GE(checked, 35);
+    // the lowest swing, t = 4/15 (k = 2): y about -1.75, far below the nodes
+    Vec low = lagrange(4.0 / 15);
+    EXPECT_NEAR(low.y, -1.75, 0.01);
+}
+
 // strand02: P0 (1, 1, 0), P1 (3, 1, 0), T0 (2, 6, 0), T1 (-1, -3, 0); arrows to
 // P + 0.15 T labelled D0 and D3, discs V0 and V3 drawn last.
 TEST(CurvePrograms, HermiteArrowsAndDiscs) {

@@ -276,6 +276,267 @@ TEST(Glide06dos, PaletteValuesAfterGivenFrames) {
     EXPECT_EQ(s.at(64, 35), rgb(0, dostest::Shown(seaG), dostest::Shown(seaB)));   // the panel, at once
 }
 
+// ---- glide06dos's scene, worked out here in the program's 16-bit pixels ----
+
+// The low 16 bits of an integer, as a signed 16-bit value.
+int S16(long long v) { return int(int16_t(uint16_t(v & 0xffff))); }
+// trunc toward zero, then the low 16 bits (the DOS programs' ints).
+int T16(double v) { return S16((long long)std::fmod(std::trunc(v), 65536.0)); }
+// The inner area of 640x350 at (68, 53): world -10..10 by -6.52..6.52 on 0..502 by 0..238.
+int Xn6(double x) { return S16(T16((x + 10) / 20 * 502) + 0); }
+int Ym6(double y) { return S16(T16((y + 6.52) / 13.04 * (0 - 238)) + 238); }
+
+// The state after frame f: the parameters with their shrinking steps, the
+// sun's points scaled by (1.01, 1.001) about their anchor every frame.
+struct Scene6 {
+    double tS = 0, tM = 0, tB = 0, tC = 0;
+    double sx = 4.5, sy = 4.5;          // the sun's anchor TrajS(tS)
+    double px[8], py[8];                // the sun's points
+    explicit Scene6(int f) {
+        const double mx[8] = {0, 4.5, 6, 4.5, 0, -4.5, -6, -4.5}, my[8] = {6, 4.5, 0, -4.5, -6, -4.5, 0, 4.5};
+        for (int i = 0; i < 8; i++) {
+            px[i] = 0.2 * mx[i] + sx;
+            py[i] = 0.2 * my[i] + sy;
+        }
+        double dS = 0.23, dM = 0.2, dB = 0.04;
+        for (int k = 1; k <= f; k++) {
+            tS += dS;
+            dS *= 0.9905;
+            double x2 = 4.5 - 4.5 * std::sin(0.1 * tS), y2 = 4.5 * std::cos(0.1 * tS);
+            double ax = 1.01 * -sx + x2, ay = 1.001 * -sy + y2;   // the step's translation
+            for (int i = 0; i < 8; i++) {
+                px[i] = 1.01 * px[i] + 0.0 * py[i] + ax;
+                py[i] = 0.0 * px[i] + 1.001 * py[i] + ay;
+            }
+            sx = x2;
+            sy = y2;
+            tM += dM;
+            dM *= 0.997;
+            tC += 0.035;
+            tB += dB;
+            dB *= 0.9913;
+        }
+    }
+    // the disc: centre and radii from points 3 and 7, sums and differences in 16 bits
+    void Disc(int& cx, int& cy, int& rx, int& ry) const {
+        int l = Xn6(px[7]), r = Xn6(px[3]), t = Ym6(py[7]), b = Ym6(py[3]);
+        cx = S16(l + r) / 2;
+        cy = S16(t + b) / 2;
+        rx = std::abs(S16(r - l)) / 2;
+        ry = std::abs(S16(t - b)) / 2;
+    }
+    bool SumWraps() const {
+        int l = Xn6(px[7]), r = Xn6(px[3]);
+        return l + r != S16(l + r);
+    }
+    uint32_t Sky() const {
+        int r6 = int(50 * std::exp(-0.004 * tS * tS)), g6 = int(63 * std::exp(-0.01 * tS * tS));
+        return rgb(dostest::Shown(r6), dostest::Shown(g6), dostest::Shown(g6));
+    }
+    uint32_t StarGrey() const {
+        int g = int(63 * (1 - std::exp(-0.001 * tM * tM)));
+        return rgb(dostest::Shown(g), dostest::Shown(g), dostest::Shown(g));
+    }
+    double MoonY() const { return 0.1 * tM - 3; }
+    double BoatX() const { return -(tB - 4.5); }
+    double BoatScale(int f) const { return 0.3 * std::pow(0.993, f); }
+};
+
+// The stars' pixels: the DOS run-time's rand (s = s * 22695477 + 1 from 1,
+// bits 16..30), x before y for each of the 50.
+std::vector<std::pair<int, int>> Stars6() {
+    uint32_t s = 1;
+    auto rnd = [&s] {
+        s = s * 22695477u + 1u;
+        return int((s >> 16) & 0x7fff);
+    };
+    std::vector<std::pair<int, int>> v;
+    for (int k = 0; k < 50; k++) {
+        double x = rnd() * 1.0 / 32767 * 20 + -10;
+        double y = rnd() * 1.0 / 32767 * 6.52;
+        v.push_back({Xn6(x), Ym6(y)});
+    }
+    return v;
+}
+
+// Even-odd test of a point against a polygon in pixels.
+bool InPoly6(const std::vector<std::pair<double, double>>& p, double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        double xi = p[i].first, yi = p[i].second, xj = p[j].first, yj = p[j].second;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+// The boat (anchor TrajB(tB), the model times 0.3 * 0.993^f, not turned),
+// its track y = -x from (4.5, -4.5), the stars in entry 4, the moon in
+// white, the sunlight path in entry 5 and the moonlight path in white, at
+// three frames, from the scene's paths, steps and palette formulas.
+TEST(Glide06dos, BoatStarsMoonAndLightPaths) {
+    auto r = harness::run_program("glide06dos", "ticks 31\nsnap f30.png\nticks 100\nsnap f130.png\nticks 270\nsnap f400.png\nkey esc\n");
+    auto at = [](const harness::Image& img, double x, double y) { return img.at(68 + Xn6(x), 53 + Ym6(y)); };
+    auto grey6 = [](double v) { int g = dostest::Shown(int(v)); return rgb(g, g, g); };
+    auto near = [](const harness::Image& img, int x, int y, uint32_t c) {
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (img.at(68 + x + dx, 53 + y + dy) == c) return true;
+        return false;
+    };
+    // frame 30: the boat and its track over the sunlight path
+    {
+        harness::Image img = r.snap("f30.png");
+        ASSERT_TRUE(img.ok());
+        Scene6 s(30);
+        double bx = s.BoatX(), by = -bx, k = s.BoatScale(30);
+        auto boat = [&](double mx, double my) { return at(img, bx + k * mx, by + k * my); };
+        EXPECT_EQ(boat(2, 7), grey6(58)) << "the sail 0-1-2, entry 11";
+        EXPECT_EQ(boat(3.125, -1.5), rgb(dostest::Shown(25), dostest::Shown(33), dostest::Shown(25))) << "face 6-7-8-9";
+        EXPECT_EQ(boat(2.5, 1.2), grey6(50)) << "face 5-6-7, entry 6";
+        EXPECT_EQ(boat(-2.5, 3.96), rgb(dostest::Shown(25), dostest::Shown(20), dostest::Shown(20))) << "face 5-6-9-10";
+        EXPECT_EQ(at(img, bx, by + k * 8), rgb(255, dostest::Shown(25), dostest::Shown(25))) << "the mast, entry 12";
+        // the sunlight path about x = xS (the sun above the horizon), entry 5 of
+        // tS; the registers shown are those the next frame, drawn meanwhile on
+        // the hidden page, has set
+        Scene6 next(31);
+        double t = next.tS;
+        uint32_t light = rgb(dostest::Shown(int(63 * std::exp(-0.1 * t))),
+                             dostest::Shown(int(38 * std::exp(-0.15 * t) + 25 / (1 + 0.1 * t))),
+                             dostest::Shown(int(58 * (1 - std::exp(-0.2 * t)) / (1 + 0.1 * t))));
+        EXPECT_GT(s.sy, 0);
+        EXPECT_EQ(at(img, 1.0, -2.0), light) << "inside the sunlight path";
+        EXPECT_EQ(at(img, -3.0, -1.0), rgb(0, dostest::Shown(int(25 / (1 + 0.1 * next.tM))), dostest::Shown(int(58 / (1 + 0.1 * next.tM)))))
+            << "the sea beside it";
+        EXPECT_LT(s.MoonY(), -1) << "no stars and no moonlight yet";
+        for (auto& st : Stars6())
+            if (st.second < 110 && st.first > 3 && st.first < 499) {
+                EXPECT_NE(img.at(68 + st.first, 53 + st.second), next.StarGrey());
+            }
+    }
+    // frame 130: the whole track from (4.5, -4.5) to the boat, entry 11
+    {
+        harness::Image img = r.snap("f130.png");
+        Scene6 s(130);
+        for (double u : {0.25, 0.5, 0.75}) {
+            double x = 4.5 + u * (s.BoatX() - 4.5);
+            EXPECT_TRUE(near(img, Xn6(x), Ym6(-x), grey6(58))) << "the track at x = " << x;
+        }
+    }
+    // frames 130 and 400: the stars as 5-pixel pluses in entry 4 of tM
+    for (int f : {130, 400}) {
+        harness::Image img = r.snap("f" + std::to_string(f) + ".png");
+        ASSERT_TRUE(img.ok()) << f;
+        Scene6 s(f), next(f + 1);
+        EXPECT_GT(s.MoonY(), -1) << f;
+        double cloudX = s.tC - 7.5, bx = s.BoatX();
+        int seen = 0;
+        for (auto& st : Stars6()) {
+            int x = st.first, y = st.second;
+            if (x < 3 || x > 499 || y < 3 || y > 114) continue;   // clipped, or at the horizon
+            double wx = (x / 502.0) * 20 - 10, wy = 6.52 - y / 238.0 * 13.04;
+            if (wx > cloudX - 2.5 && wx < cloudX + 2.5 && wy > 2.3 && wy < 5.8) continue;   // the cloud, drawn later
+            if (wx > -7.8 && wx < -5.2 && wy > s.MoonY() - 1.1 && wy < s.MoonY() + 1.1) continue;   // the moon
+            if (std::abs(wx - bx) < 1.5 && wy < 2) continue;   // the boat's sail
+            for (auto d : {std::pair<int, int>{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                EXPECT_EQ(img.at(68 + x + d.first, 53 + y + d.second), next.StarGrey()) << "frame " << f << " star at " << x << "," << y;
+            seen++;
+        }
+        EXPECT_GT(seen, 20) << f;
+    }
+    // frame 400: the moon above the horizon, white, and its light path below it
+    {
+        harness::Image img = r.snap("f400.png");
+        Scene6 s(400);
+        double my = s.MoonY();
+        EXPECT_GT(my - 0.8, 0.3);
+        for (auto d : {std::pair<double, double>{0, 0}, {-0.5, 0}, {0.5, 0}, {0, 0.4}, {0, -0.4}})
+            EXPECT_EQ(at(img, -6.5 + d.first, my + d.second), White) << "the moon at " << d.first << "," << d.second;
+        EXPECT_NE(at(img, -6.5, my + 1.3), White) << "above the moon";
+        // LineMoon: (xM +- d1, -0.1) to (-+d2, yBottom + 0.1), d1 = 1 - e^(-0.1 (tM - 20)), d2 = 4 d1
+        double d1 = 1 - std::exp(-0.1 * (s.tM - 20)), d2 = 4 * d1, yb = -6.52 + 0.1;
+        std::vector<std::pair<double, double>> poly = {{Xn6(-6.5 + d1), Ym6(-0.1)}, {Xn6(-6.5 - d1), Ym6(-0.1)},
+                                                       {Xn6(-d2), Ym6(yb)}, {Xn6(d2), Ym6(yb)}};
+        int inside = 0, outside = 0;
+        for (int y = 125; y < 236; y += 4)
+            for (int x = 2; x < 250; x += 4) {
+                double dmin = 1e9;
+                for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                    double ax = poly[j].first, ay = poly[j].second, ex = poly[i].first - ax, ey = poly[i].second - ay;
+                    double u = ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey);
+                    u = u < 0 ? 0 : u > 1 ? 1 : u;
+                    dmin = std::min(dmin, std::hypot(x - ax - u * ex, y - ay - u * ey));
+                }
+                if (dmin < 3) continue;
+                if (InPoly6(poly, x, y)) {
+                    EXPECT_EQ(img.at(68 + x, 53 + y), White) << "moonlight at " << x << "," << y;
+                    inside++;
+                } else {
+                    EXPECT_NE(img.at(68 + x, 53 + y), White) << "beside the moonlight at " << x << "," << y;
+                    outside++;
+                }
+            }
+        EXPECT_GT(inside, 50);
+        EXPECT_GT(outside, 50);
+        EXPECT_LT(s.sy, -1) << "the sunlight path is gone";
+    }
+}
+
+// The frames whose 16-bit sum l + r of the disc's columns wraps are those
+// the program has always shown; there the disc stands about column 289 with
+// a small width, while in the frames around it l and r have wrapped apart and
+// the disc's cap spans the whole sky above the horizon (rows 110..118).
+TEST(Glide06dos, SunDiscWhereTheSixteenBitSumWraps) {
+    for (int f : {731, 732, 842, 1070, 1083, 1160, 1311, 1473, 1474, 1580}) EXPECT_TRUE(Scene6(f).SumWraps()) << f;
+    for (int f : {730, 733, 1472, 1475, 1579, 1581}) EXPECT_FALSE(Scene6(f).SumWraps()) << f;
+    int cx, cy, rx, ry;
+    Scene6(1473).Disc(cx, cy, rx, ry);
+    EXPECT_EQ(cx, 289);
+    EXPECT_EQ(cy, 181);
+
+    const int frames[] = {1472, 1473, 1474, 1475, 1579, 1580, 1581};
+    std::string script;
+    int done = 0;
+    for (int f : frames) {   // after `ticks k` the frame k - 1 is shown
+        script += "ticks " + std::to_string(f + 1 - done) + "\nsnap f" + std::to_string(f) + ".png\n";
+        done = f + 1;
+    }
+    auto r = harness::run_program("glide06dos", script + "key esc\n", {}, "", 300);
+    ASSERT_FALSE(r.timed_out);
+    std::vector<std::pair<int, int>> stars = Stars6();
+    const uint32_t Sun = Default(14);
+    for (int f : frames) {
+        harness::Image img = r.snap("f" + std::to_string(f) + ".png");
+        ASSERT_TRUE(img.ok()) << f;
+        Scene6 s(f);
+        s.Disc(cx, cy, rx, ry);
+        int boatX = Xn6(s.BoatX()), boatY = Ym6(-s.BoatX()), ray = Xn6(s.sx);
+        int sun = 0, sky = 0;
+        const uint32_t skyColour = Scene6(f + 1).Sky();
+        for (int y = 111; y <= 116; y++)
+            for (int x = 4; x < 500; x += 3) {
+                if (std::abs(x - ray) <= 3 || (std::abs(x - boatX) <= 5 && std::abs(y - boatY) <= 5)) continue;
+                bool nearStar = false;
+                for (auto& st : stars) nearStar = nearStar || (std::abs(st.first - x) <= 2 && std::abs(st.second - y) <= 2);
+                if (nearStar) continue;
+                double ex = double(x - cx) / rx, ey = double(y - cy) / ry, e = ex * ex + ey * ey;
+                uint32_t got = img.at(68 + x, 53 + y);
+                if (e < 0.9) {
+                    EXPECT_EQ(got, Sun) << "frame " << f << ": the disc at " << x << ", " << y;
+                    sun++;
+                } else if (e > 1.1) {
+                    EXPECT_EQ(got, skyColour) << "frame " << f << ": the sky at " << x << ", " << y;
+                    sky++;
+                }
+            }
+        if (s.SumWraps()) {
+            EXPECT_GT(sun, 20) << f;
+            EXPECT_GT(sky, 200) << f;   // the narrow cap about column 289
+        } else {
+            EXPECT_GT(sun, 300) << f;   // the cap across the whole sky
+        }
+    }
+}
+
 // The field picture, its block column c in colour 2 + c mod 14 (0 and 1 both
 // show colour 1 after setbkcolor(1)).
 dostest::BmpSpec Field() {

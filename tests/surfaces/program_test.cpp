@@ -426,7 +426,7 @@ TEST(SurfacePrograms, RosetteOnTheElementaryPatches) {
             blue += c == Blue;
         }
         EXPECT_GE(blue, 85) << program;
-        // the petal tips on the diagonals, (0.5 + 0.354, 0.5 + 0.354) at k = 12 and so on
+        // the curve starts at the middle of the side u = 1
         double a, b;
         Rosette(0, a, b);
         EXPECT_EQ(a, 1.0);
