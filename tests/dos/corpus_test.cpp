@@ -25,8 +25,9 @@ uint32_t U32(const std::vector<uint8_t>& f, size_t at) {
 const int VpLeft = 5, VpTop = 19, VpW = 630, VpH = 326;
 
 // What the reading rule puts into the viewport, worked out from the file's
-// bytes: the headers whole or nothing drawn; a height of 0 or a size field
-// below the pixel offset draws nothing; else NByt = (bfSize - bfOffBits) /
+// bytes: the headers whole or nothing drawn; a height of 0 draws nothing; a
+// size field of 0 or below the pixel offset takes NByt from the width (4 bits
+// a pixel, rows padded to 4 bytes); else NByt = (bfSize - bfOffBits) /
 // height (unsigned 32-bit) bytes a row, rows from the 16-bit height down to
 // 1, byte a of a row giving pixels 2a - 2 and 2a - 1 (only 2a - 2 when it is
 // the last of an odd width), and past the end of the file the last byte read
@@ -41,11 +42,12 @@ std::vector<int> Model(const std::vector<uint8_t>& f, int& result, int& drawn) {
     }
     uint32_t size = U32(f, 2), off = U32(f, 10);
     int32_t width = (int32_t)U32(f, 18), height = (int32_t)U32(f, 22);
-    if (height == 0 || size < off) {
+    if (height == 0) {
         result = 0;
         return vp;
     }
-    uint32_t nbyt = (size - off) / (uint32_t)height;
+    uint32_t nbyt = size == 0 || size < off ? (width > 0 ? uint32_t((uint64_t(width) * 4 + 31) / 32 * 4) : 0)
+                                             : (size - off) / (uint32_t)height;
     auto byteAt = [&](uint64_t k) -> int {   // the k-th byte read from the offset on
         uint64_t have = f.size() > off ? f.size() - off : 0;
         if (have == 0) return 0;
@@ -80,8 +82,7 @@ struct Case {
     int drawn;        // pixels it writes into the viewport (the model's count, checked here too)
 };
 
-// Every file opens, so only headers cut short, a height of 0 or a size field
-// below the offset give 0.  Pixels drawn: width x height inside the viewport,
+// Every file opens, so only headers cut short and a height of 0 give 0.  Pixels drawn: width x height inside the viewport,
 // none for a negative width or height, a 16-bit height of 0 or below, or a
 // size field that leaves no bytes for a row.
 const Case cases[] = {
@@ -91,8 +92,8 @@ const Case cases[] = {
     {"one_byte.bmp", 0, 0},
     {"junk.bmp", -1, -1},              // any bytes: the result and the pixels as the rule gives them
     {"height_zero.bmp", 0, 0},
-    {"size_below_offset.bmp", 0, 0},
-    {"size_zero.bmp", 0, 0},
+    {"size_below_offset.bmp", 1, 4 * 2},   // rows from the width: 4 x 2 drawn
+    {"size_zero.bmp", 1, 4 * 2},
     {"height_negative.bmp", 1, 0},     // top row first: nothing drawn
     {"height_min.bmp", 1, 0},          // -2^31: 16-bit height 0
     {"height_40000.bmp", 1, 0},        // 16-bit height -25536
@@ -101,7 +102,7 @@ const Case cases[] = {
     {"width_huge.bmp", 1, 630 * 2},    // two rows cut at the viewport's right edge
     {"no_pixels.bmp", 1, 0},           // size field = offset: rows of 0 bytes
     {"odd_width_5.bmp", 1, 5 * 3},
-    {"offset_past_end.bmp", 0, 0},      // offset past the size field
+    {"offset_past_end.bmp", 1, 4 * 2},  // offset past the size field and the file: rows from the width, all 0
     {"offset_zero.bmp", 1, 8 * 4},     // the headers read as pixels
     {"size_max_one_row.bmp", 1, 8},
     {"table_cut.bmp", 1, 4 * 2},
