@@ -41,9 +41,11 @@ EOF
     esac >>"$work/headless.script"
 done
 start_display
+# (its exit code is the program's own: some end with another than 0)
 LAYER_BACKEND=headless LAYER_SCRIPT="$work/headless.script" LAYER_OUT="$work/headless" \
-    "$program" >"$work/headless.log" 2>&1 || { cat "$work/headless.log"; fail "the headless run failed"; }
-client_h=$(identify -format '%h' "$work/headless/client-size.png") || fail "no headless snapshot"
+    "$program" >"$work/headless.log" 2>&1
+client_h=$(identify -format '%h' "$work/headless/client-size.png" 2>/dev/null) ||
+    { cat "$work/headless.log"; fail "the headless run made no snapshot"; }
 
 use_display
 start_program
@@ -67,6 +69,11 @@ shows_all() {      # the whole window equals $1
 has_colour() { [ "$(count "$work/now.png" "$1")" -gt 0 ]; }
 more_colour() { [ "$(count "$work/now.png" "$1")" -gt "$2" ]; }
 unlike() { ! compare -metric AE "$1" "$work/now.png" null: >/dev/null 2>&1; }
+
+# expected NAME: the headless run must have made the snapshot NAME.
+expected() {
+    [ -s "$work/headless/$1.png" ] || { cat "$work/headless.log"; fail "the headless run made no $1.png"; }
+}
 
 # where X Y: window pixels of client point (X, Y)
 where() { echo "$1 $(($2 + menu))"; }
@@ -94,8 +101,10 @@ EOF
         timeout 20 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") mousedown 1 $moves mouseup 1 ||
             fail "xdotool cannot drag" ;;
     same)
+        expected "$a"
         await "the headless picture $a" shows_client "$work/headless/$a.png" ;;
     sameall)
+        expected "$a"
         await "the headless picture $a of the whole window" shows_all "$work/headless/$a.png" ;;
     colour)
         await "a pixel of $a" has_colour "$a" ;;

@@ -51,7 +51,8 @@ use_display() {
         [ "$(now_ms)" -gt "$end" ] && fail "Xvfb did not start in time"
         sleep 0.02
     done
-    export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+    DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+    export DISPLAY
     until timeout 5 xdotool getmouselocation >/dev/null 2>&1; do
         kill -0 "$xpid" 2>/dev/null || fail "Xvfb ended"
         [ "$(now_ms)" -gt "$end" ] && fail "Xvfb does not answer"
