@@ -809,6 +809,63 @@ TEST(MissingPicture, FrameFiguresAndPromptAreDrawnAsUsual) {
     }
 }
 
+// ---- outlines and fills as the platform draws them ----
+// The pixels named here were compared with the same program sources drawn by a
+// reference Win32 implementation.
+
+TEST(Outlines, Glide07FrameCornersAreRound) {
+    // The 3-pixel pen's round joins leave the four outer corner pixels of the
+    // frame to the background; the sides next to them are white.
+    harness::RunResult r = RunProg("glide07", "snap a.png\n", {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    const int corners[][2] = {{59, 14}, {700, 14}, {59, 495}, {700, 495}};
+    for (auto& c : corners) {
+        EXPECT_NE(img.at(c[0], c[1]), White) << c[0] << "," << c[1];
+        EXPECT_PIXEL(img, c[0] + (c[0] < 100 ? 1 : -1), c[1], White);
+        EXPECT_PIXEL(img, c[0], c[1] + (c[1] < 100 ? 1 : -1), White);
+    }
+}
+
+TEST(Outlines, Glide08PlaneFillMeetsItsOutline) {
+    harness::RunResult r = RunProg("glide08", "snap a.png\n", {{"LAYER_RESOURCES", CodedResources()}});
+    harness::Image img = r.snap("a.png");
+    ASSERT_TRUE(img.ok());
+    const uint32_t outline = rgb(112, 112, 112);
+    EXPECT_PIXEL(img, 209, 160, PlaneFill);   // the fill reaches the outline
+    EXPECT_PIXEL(img, 210, 160, outline);
+    EXPECT_PIXEL(img, 194, 136, Code(194 - 60, 136 - 15));   // above the top edge: the picture
+    // and nowhere does the fill touch the picture around the plane
+    int leaks = 0;
+    for (int y = 1; y + 1 < img.h; ++y)
+        for (int x = 1; x + 1 < img.w; ++x) {
+            if (img.at(x, y) != PlaneFill) continue;
+            const uint32_t n[4] = {img.at(x - 1, y), img.at(x + 1, y), img.at(x, y - 1), img.at(x, y + 1)};
+            for (uint32_t v : n) leaks += v != PlaneFill && v != outline;
+        }
+    EXPECT_EQ(leaks, 0);
+}
+
+TEST(Outlines, Glide11BirdsFillStaysInsideTheOutline) {
+    std::string dir = FrameFolder("glide11-outline");
+    harness::RunResult r = RunProg("glide11", "snap a.png\nkey space\nticks 30\nsnap b.png\n", {}, dir);
+    for (const char* snap : {"a.png", "b.png"}) {
+        harness::Image img = r.snap(snap);
+        ASSERT_TRUE(img.ok()) << snap;
+        const uint32_t frame = img.at(5, 5);
+        int body = 0, leaks = 0;
+        for (int y = 1; y + 1 < img.h; ++y)
+            for (int x = 1; x + 1 < img.w; ++x) {
+                if (img.at(x, y) != BirdBody) continue;
+                ++body;
+                const uint32_t n[4] = {img.at(x - 1, y), img.at(x + 1, y), img.at(x, y - 1), img.at(x, y + 1)};
+                for (uint32_t v : n) leaks += v == frame;
+            }
+        EXPECT_GT(body, 0) << snap;
+        EXPECT_EQ(leaks, 0) << snap;
+    }
+}
+
 // ---- no GDI object is lost ----
 
 class Objects : public ::testing::TestWithParam<const char*> {};

@@ -602,3 +602,26 @@ TEST(Splines, CurveMadeWhileMinimizedIsNotDragged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Splines, Knot09ControlPolygonIsAGeometricPen) {
+    // The first side of the control polygon runs from (90, 235) to (194, 140),
+    // about 42 degrees, in a 2-pixel pen: the platform's geometric pen covers 4
+    // to 5 pixels of each row there (a disc swept along it would cover 3).
+    RunResult r = run("knot09", "menu Graphics/Cubic Bezier Spline\nsnap s.png\n");
+    Image im = r.snap("s.png");
+    ASSERT_TRUE(im.ok());
+    const uint32_t white = 0xFFFFFF;
+    for (int y = 150; y < 180; ++y) {
+        int xc = 90 + (235 - y) * 104 / 95;
+        int a = xc, b = xc;
+        while (a > 0 && im.at(a - 1, y) == white) --a;
+        while (b + 1 < im.w && im.at(b + 1, y) == white) ++b;
+        ASSERT_EQ(im.at(xc, y), white) << "row " << y;
+        EXPECT_GE(b - a + 1, 4) << "row " << y;
+        EXPECT_LE(b - a + 1, 5) << "row " << y;
+    }
+}
+
+}  // namespace

@@ -95,15 +95,31 @@ void thin_direct(const Ctx& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
                       });
 }
 
+// A wide-pen segment straight onto the pixels, row by row (each pixel once).
+void wide_direct(const Ctx& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    const RECT& b = c.clip.bounds;
+    const int op = c.pen_paint.op;
+    const uint32_t col = c.pen_paint.color;
+    raster::segment_rows(x0, y0, x1, y1, c.pen_w, b.left, b.top, b.right, b.bottom,
+                         [&](int y, int a, int e) { raster::clip_span(c.cv, c.clip, y, a, e, op, col); });
+}
+
+// Whether a figure may be written part by part, later parts over earlier ones:
+// when pen and brush copy their colour, the pixels end the same as when each
+// is written once.
+bool overdraw_ok(const Ctx& c) {
+    return (!c.pen || c.pen_paint.op == R2_COPYPEN) && (!c.brush || c.brush_paint.op == R2_COPYPEN);
+}
+
 // The outline of a closed or open chain of points as a stroke set.
 void chain_stroke(const Ctx& c, SpanSet& s, const int64_t* xy, int n, bool closed) {
     int segs = closed ? n : n - 1;
     for (int i = 0; i < segs; ++i) {
         int j = (i + 1) % n;
         if (c.pen_w <= 1) thin_into(c, s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
-        else raster::capsule(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
+        else raster::wide_segment(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
     }
-    if (c.pen_w > 1 && n == 1) raster::capsule(s, xy[0], xy[1], xy[0], xy[1], c.pen_w);
+    if (c.pen_w > 1 && n == 1) raster::wide_segment(s, xy[0], xy[1], xy[0], xy[1], c.pen_w);
 }
 
 void finish(const Ctx& c, const SpanSet* stroke, const SpanSet* fill) {
@@ -113,26 +129,25 @@ void finish(const Ctx& c, const SpanSet* stroke, const SpanSet* fill) {
 
 // Ellipse inscribed in [l, r) x [t, b): the outline of width w (0: none) into
 // `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
-// is the ellipse's pixels that have a 4-neighbour outside it; a wider one is
-// the ring between the ellipse grown and shrunk by the pen.
+// is the figure's pixels that have a 4-neighbour outside it (raster.h gives
+// the figure); a wider one is the ring between the ideal ellipse grown and
+// shrunk by the pen.
 void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l, int64_t t, int64_t r,
                    int64_t b, int w) {
-    const double L = static_cast<double>(l), T = static_cast<double>(t);
-    const double R = static_cast<double>(r), B = static_cast<double>(b);
     if (w <= 0) {
         if (!fill) return;
         for (int64_t y = std::max<int64_t>(t, win.y0); y < std::min<int64_t>(b, win.y1); ++y) {
             int64_t xa, xb;
-            if (raster::ellipse_row(L, T, R - 1, B - 1, y, xa, xb)) fill->add(y, xa, xb + 1);
+            if (raster::ellipse_fill_span(l, t, r, b, y, xa, xb)) fill->add(y, xa, xb + 1);
         }
         return;
     }
     if (w == 1) {
         for (int64_t y = std::max<int64_t>(t, win.y0); y < std::min<int64_t>(b, win.y1); ++y) {
             int64_t a, bb, a0, b0, a1, b1;
-            if (!raster::ellipse_row(L, T, R, B, y, a, bb)) continue;
-            bool up = raster::ellipse_row(L, T, R, B, y - 1, a0, b0);
-            bool dn = raster::ellipse_row(L, T, R, B, y + 1, a1, b1);
+            if (!raster::ellipse_span(l, t, r, b, y, a, bb)) continue;
+            bool up = raster::ellipse_span(l, t, r, b, y - 1, a0, b0);
+            bool dn = raster::ellipse_span(l, t, r, b, y + 1, a1, b1);
             int64_t ia = a + 1, ib = bb - 1;
             if (up && dn) {
                 ia = std::max({ia, a0, a1});
@@ -153,6 +168,8 @@ void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l
         }
         return;
     }
+    const double L = static_cast<double>(l), T = static_cast<double>(t);
+    const double R = static_cast<double>(r), B = static_cast<double>(b);
     const int64_t e0 = (w - 1) / 2, e1 = w - e0;
     const double OL = L - e0, OT = T - e0, OR = R + e0, OB = B + e0;
     const double IL = L + e1, IT = T + e1, IR = R - e1, IB = B - e1;
@@ -272,11 +289,8 @@ BOOL WINAPI LineTo(HDC hdc, int x, int y) {
         c.s->touch();
         return TRUE;
     }
-    SpanSet& s = stroke_set();
-    start(c, s);
-    raster::capsule(s, from.x, from.y, x, y, c.pen_w);
-    s.normalize();
-    finish(c, &s, nullptr);
+    wide_direct(c, from.x, from.y, x, y);
+    c.s->touch();
     return TRUE;
 }
 
@@ -306,6 +320,24 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     int64_t l = std::min(left, right), r = std::max(left, right);
     int64_t t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 1 || b - t < 1) return TRUE;
+    if (c.pen && c.pen_w <= 1 && r - l == 1 && b - t == 1) return TRUE;  // a 1 x 1 outline draws nothing
+    if (c.pen && c.pen_w > 1) {
+        // A wide pen strokes the closed path through the corner pixels, with
+        // round joins; the brush fills the box inside the stroke.
+        SpanSet& st = stroke_set();
+        SpanSet& fi = fill_set();
+        start(c, st);
+        start(c, fi);
+        const int64_t xy[8] = {l, t, r - 1, t, r - 1, b - 1, l, b - 1};
+        chain_stroke(c, st, xy, 4, true);
+        st.normalize();
+        const int64_t hi = (c.pen_w - 1) / 2, lo = c.pen_w / 2;
+        if (c.brush)
+            for (int64_t y = std::max<int64_t>(t + hi + 1, fi.y0); y <= std::min<int64_t>(b - lo - 2, fi.y1 - 1); ++y)
+                fi.add(y, l + hi + 1, r - lo - 1);
+        finish(c, &st, c.brush ? &fi : nullptr);
+        return TRUE;
+    }
     // The ring of the pen and the box of the brush never overlap, so each row
     // is written straight away: pen, brush, pen.
     int64_t ol, ot, orr, ob, il, it, ir, ib;  // outer and inner boxes, inclusive
@@ -362,11 +394,28 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
     if (!c.ok) return TRUE;
     std::vector<int64_t> xy(2 * static_cast<size_t>(cpt));
     for (int i = 0; i < cpt; ++i) { xy[2 * i] = apt[i].x; xy[2 * i + 1] = apt[i].y; }
+    const bool winding = c.d->st.fill_mode == WINDING;
+    if (overdraw_ok(c) && (!c.pen || c.pen_w <= 1)) {
+        // The inside straight through the clip, then the outline over it.
+        if (c.brush) {
+            const RECT& b = c.clip.bounds;
+            const uint32_t col = c.brush_paint.color;
+            raster::polygon_spans(xy.data(), cpt, winding, b.left, b.top, b.right, b.bottom,
+                                  [&](int y, int x0, int x1) { raster::clip_span(c.cv, c.clip, y, x0, x1, R2_COPYPEN, col); });
+        }
+        if (c.pen)
+            for (int i = 0; i < cpt; ++i) {
+                const int j = i + 1 < cpt ? i + 1 : 0;
+                thin_direct(c, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+            }
+        c.s->touch();
+        return TRUE;
+    }
     SpanSet& st = stroke_set();
     SpanSet& fi = fill_set();
     start(c, st);
     start(c, fi);
-    if (c.brush) raster::polygon_fill(fi, xy.data(), cpt, c.d->st.fill_mode == WINDING);
+    if (c.brush) raster::polygon_fill(fi, xy.data(), cpt, winding);
     if (c.pen) {
         chain_stroke(c, st, xy.data(), cpt, true);
         st.normalize();

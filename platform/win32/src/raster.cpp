@@ -57,15 +57,6 @@ void SpanSet::add(int64_t y, int64_t a, int64_t b) {
     rows_[static_cast<size_t>(y - y0)].push_back(Span{static_cast<int>(a), static_cast<int>(b)});
 }
 
-void SpanSet::add_real(int64_t y, double lo, double hi) {
-    if (!(lo <= hi)) return;  // also refuses NaN
-    // Cut to the window before converting, so no double outside int range is cast.
-    lo = std::max(lo, static_cast<double>(x0) - 1.0);
-    hi = std::min(hi, static_cast<double>(x1) + 1.0);
-    if (!(lo <= hi)) return;
-    add(y, static_cast<int64_t>(std::ceil(lo)), static_cast<int64_t>(std::floor(hi)) + 1);
-}
-
 void SpanSet::normalize() {
     for (int y = ty0; y < ty1; ++y) {
         std::vector<Span>& r = rows_[static_cast<size_t>(y - y0)];
@@ -194,126 +185,144 @@ void paint(const Canvas& c, const Clip& clip, const SpanSet* stroke, Paint pen, 
 
 // Shapes ---------------------------------------------------------------------------
 
-void capsule(SpanSet& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, int w) {
-    if (w < 1) w = 1;
-    const double r = w / 2.0;
-    const double c = (w % 2 == 0) ? 0.5 : 0.0;
-    // Pixel (px, py) is in when (px + c, py + c) is closer than r to AB, that
-    // is when (px, py) is closer than r to AB shifted by -c.
-    const double axd = static_cast<double>(ax) - c, ayd = static_cast<double>(ay) - c;
-    const double bxd = static_cast<double>(bx) - c, byd = static_cast<double>(by) - c;
-    const double ex = bxd - axd, ey = byd - ayd;
-    const double len = std::sqrt(ex * ex + ey * ey);
-    const double ux = len > 0 ? ex / len : 0, uy = len > 0 ? ey / len : 0;
-    double ylo = std::max(std::min(ayd, byd) - r, static_cast<double>(s.y0) - 1.0);
-    double yhi = std::min(std::max(ayd, byd) + r, static_cast<double>(s.y1) + 1.0);
-    if (!(ylo <= yhi)) return;
-    int64_t ya = static_cast<int64_t>(std::floor(ylo)), yb = static_cast<int64_t>(std::ceil(yhi));
-    for (int64_t py = ya; py <= yb; ++py) {
-        if (!s.row_in(py)) continue;
-        const double y = static_cast<double>(py);
-        double lo = INFINITY, hi = -INFINITY;
-        auto disc = [&](double cx, double cy) {
-            double d = y - cy;
-            double q = r * r - d * d;
-            if (q <= 0) return;
-            double h = std::sqrt(q);
-            lo = std::min(lo, cx - h);
-            hi = std::max(hi, cx + h);
-        };
-        disc(axd, ayd);
-        disc(bxd, byd);
-        if (len > 0) {
-            // Band: |(P - A) x u| < r and 0 <= (P - A) . u <= len, linear in x.
-            double a = -INFINITY, b = INFINITY;
-            bool ok = true;
-            auto half = [&](double k, double m, double lim_lo, double lim_hi) {
-                // lim_lo < k x + m < lim_hi
-                if (k == 0) {
-                    if (!(m > lim_lo && m < lim_hi)) ok = false;
-                    return;
-                }
-                double p = (lim_lo - m) / k, q = (lim_hi - m) / k;
-                if (p > q) std::swap(p, q);
-                a = std::max(a, p);
-                b = std::min(b, q);
-            };
-            const double dy = y - ayd;
-            // cross = (x - ax) uy - dy ux ; dot = (x - ax) ux + dy uy
-            half(uy, -axd * uy - dy * ux, -r, r);
-            half(ux, -axd * ux + dy * uy, -1e-9, len + 1e-9);
-            if (ok && a < b) {
-                lo = std::min(lo, a);
-                hi = std::max(hi, b);
-            }
+namespace detail {
+
+void polygon_edges(const int64_t* xy, int n, int wy0, int wy1, std::vector<EdgeStep>& edges,
+                   std::vector<int64_t>& tops) {
+    edges.clear();
+    tops.clear();
+    struct Raw {
+        int64_t top, xa, ya, xb, yb;
+        int dir;
+    };
+    static std::vector<Raw> raw;
+    raw.clear();
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 < n ? i + 1 : 0;
+        int64_t xa = xy[2 * i], ya = xy[2 * i + 1], xb = xy[2 * j], yb = xy[2 * j + 1];
+        if (ya == yb) continue;  // horizontal edges cross no row
+        const int dir = yb > ya ? 1 : -1;
+        if (ya > yb) {
+            std::swap(xa, xb);
+            std::swap(ya, yb);
         }
-        if (lo < hi) {
-            // Open interval (lo, hi): px from floor(lo) + 1 to ceil(hi) - 1.
-            double l2 = std::floor(lo) + 1, h2 = std::ceil(hi) - 1;
-            s.add_real(py, l2, h2);
-        }
+        // Rows y with ya <= y < yb, cut to the window.
+        const int64_t top = std::max<int64_t>(ya, wy0);
+        if (top >= yb || top >= wy1) continue;
+        raw.push_back(Raw{top, xa, ya, xb, yb, dir});
+    }
+    std::sort(raw.begin(), raw.end(), [](const Raw& p, const Raw& q) { return p.top < q.top; });
+    edges.resize(raw.size());
+    tops.resize(raw.size());
+    for (size_t k = 0; k < raw.size(); ++k) {
+        edges[k].start(raw[k].xa, raw[k].ya, raw[k].xb, raw[k].yb, raw[k].top);
+        edges[k].dir = raw[k].dir;
+        tops[k] = raw[k].top;
     }
 }
 
-void polygon_fill(SpanSet& s, const int64_t* xy, int n, bool winding) {
-    if (n < 3) return;
-    struct Edge {
-        int64_t ya, yb;  // rows whose centre lies between the ends
-        double x0, y0, slope;
-        int dir;
+const std::vector<Span>& pen_dot(int w) {
+    static std::vector<std::vector<Span>> cache;
+    static std::vector<Span> scratch;
+    auto make = [](int wd, std::vector<Span>& rows) {
+        rows.assign(static_cast<size_t>(wd), Span{0, 0});
+        for (int j = 0; j < wd; ++j) {
+            int64_t xa, xb;
+            if (ellipse_span(0, 0, wd, wd, j, xa, xb))
+                rows[static_cast<size_t>(j)] = Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
+        }
     };
-    std::vector<Edge> edges;
-    edges.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
-        int64_t xa = xy[2 * i], ya = xy[2 * i + 1], xb = xy[2 * j], yb = xy[2 * j + 1];
-        if (ya == yb) continue;
-        int dir = yb > ya ? 1 : -1;
-        if (ya > yb) { std::swap(xa, xb); std::swap(ya, yb); }
-        // Rows py with ya <= py + 0.5 < yb: py from ya to yb - 1.
-        Edge e{ya, yb - 1, static_cast<double>(xa), static_cast<double>(ya),
-               static_cast<double>(xb - xa) / static_cast<double>(yb - ya), dir};
-        if (e.yb < s.y0 || e.ya >= s.y1) {
-            // Outside the rows, but a WINDING or ALTERNATE count needs only the
-            // edges that cross a row, so this one can go.
-            continue;
-        }
-        edges.push_back(e);
+    if (w > 256) {  // rare: not kept
+        make(w, scratch);
+        return scratch;
     }
-    if (edges.empty()) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ya < b.ya; });
-    int64_t ystart = std::max<int64_t>(s.y0, edges.front().ya);
-    int64_t yend = s.y1 - 1;
-    std::vector<const Edge*> active;
-    std::vector<std::pair<double, int>> xs;
-    size_t next = 0;
-    for (int64_t py = ystart; py <= yend; ++py) {
-        while (next < edges.size() && edges[next].ya <= py) active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->yb < py; }),
-                     active.end());
-        if (active.empty()) {
-            if (next == edges.size()) break;
-            py = std::max(py, edges[next].ya - 1);
-            continue;
-        }
-        xs.clear();
-        const double yc = static_cast<double>(py) + 0.5;
-        for (const Edge* e : active) xs.push_back({e->x0 + (yc - e->y0) * e->slope, e->dir});
-        std::sort(xs.begin(), xs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        // Pixels with centre in [xa, xb): px from ceil(xa - 0.5) to ceil(xb - 0.5) - 1.
-        auto emit = [&](double xa, double xb) {
-            s.add_real(py, std::ceil(xa - 0.5), std::ceil(xb - 0.5) - 1);
-        };
-        if (!winding) {
-            for (size_t k = 0; k + 1 < xs.size(); k += 2) emit(xs[k].first, xs[k + 1].first);
-        } else {
-            int wnum = 0;
-            for (size_t k = 0; k + 1 < xs.size(); ++k) {
-                wnum += xs[k].second;
-                if (wnum != 0) emit(xs[k].first, xs[k + 1].first);
-            }
-        }
+    if (cache.size() <= static_cast<size_t>(w)) cache.resize(static_cast<size_t>(w) + 1);
+    std::vector<Span>& c = cache[static_cast<size_t>(w)];
+    if (c.empty()) make(w, c);
+    return c;
+}
+
+void pen_offset(double cx, double cy, int64_t& ox, int64_t& oy) {
+    // Exact halves and whole numbers across a slanted segment round outward.
+    if (cx != 0 && cy != 0) {
+        cx += std::copysign(1e-9, cx);
+        cy += std::copysign(1e-9, cy);
     }
+    if (cx > 0) {
+        ox = static_cast<int64_t>(std::ceil(cx));
+        oy = static_cast<int64_t>(cy > 0 ? std::ceil(cy) : std::floor(cy));
+    } else {
+        ox = static_cast<int64_t>(std::floor(cx + 0.5));
+        oy = static_cast<int64_t>(std::floor(cy + 0.5));
+    }
+}
+
+}  // namespace detail
+
+void polygon_fill(SpanSet& s, const int64_t* xy, int n, bool winding) {
+    polygon_spans(xy, n, winding, s.x0, s.y0, s.x1, s.y1, [&](int y, int a, int b) { s.add(y, a, b); });
+}
+
+void wide_segment(SpanSet& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, int w) {
+    segment_rows(ax, ay, bx, by, w, s.x0, s.y0, s.x1, s.y1, [&](int y, int a, int b) { s.add(y, a, b); });
+}
+
+namespace {
+
+// Whether U (of A's parity, 0 <= U <= A) lies in row V of the ellipse with
+// doubled semi-axes A, B (see ellipse_span).  Exact in 128-bit integers while
+// the products fit, else in long double.
+bool ellipse_in(int64_t A, int64_t B, int64_t U, int64_t V) {
+    if (V < 0) V = -V;
+    if (U < 0) U = -U;
+    if (V == 0 || U == 0) return true;
+    if (A < (int64_t{1} << 30) && B < (int64_t{1} << 30)) {
+        const __int128 a2 = static_cast<__int128>(A) * A, b2 = static_cast<__int128>(B) * B;
+        const __int128 v1 = V - 1, u1 = U - 1;
+        if (b2 * (a2 - static_cast<__int128>(U) * U) > a2 * v1 * v1) return true;
+        return a2 * (b2 - static_cast<__int128>(V) * V) > b2 * u1 * u1;
+    }
+    const long double a2 = static_cast<long double>(A) * A, b2 = static_cast<long double>(B) * B;
+    const long double u = static_cast<long double>(U), v = static_cast<long double>(V);
+    if (b2 * (a2 - u * u) > a2 * (v - 1) * (v - 1)) return true;
+    return a2 * (b2 - v * v) > b2 * (u - 1) * (u - 1);
+}
+
+}  // namespace
+
+bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {
+    if (r - l < 1 || b - t < 1 || y < t || y >= b) return false;
+    const int64_t w = r - l, h = b - t;
+    if (w < 3 || h < 3) {
+        if (w == 1 && h == 1) return false;
+        xa = l;
+        xb = r - 1;
+        return true;
+    }
+    const int64_t A = w - 1, B = h - 1, V = 2 * (y - t) - B;
+    // The widest U of A's parity in [0, A] inside row V: both conditions shrink
+    // as |U| grows.  Start from the real estimate and correct it exactly.
+    const long double a = static_cast<long double>(A), bb = static_cast<long double>(B);
+    const long double v = static_cast<long double>(V < 0 ? -V : V);
+    long double est = a * std::sqrt(std::max(0.0L, 1 - (v / bb) * (v / bb))) + 1;
+    if (v >= 1) est = std::max(est, a * std::sqrt(std::max(0.0L, 1 - ((v - 1) / bb) * ((v - 1) / bb))));
+    int64_t U = est >= a ? A : static_cast<int64_t>(est);
+    if (((U ^ A) & 1) != 0) --U;  // U has A's parity
+    if (U > A) U = A;
+    while (U + 2 <= A && ellipse_in(A, B, U + 2, V)) U += 2;
+    while (U >= 0 && !ellipse_in(A, B, U, V)) U -= 2;
+    if (U < 0) return false;
+    xa = l + (A - U) / 2;
+    xb = l + (A + U) / 2;
+    return true;
+}
+
+bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {
+    if (r - l >= 3 && b - t >= 3) return ellipse_span(l, t, r, b, y, xa, xb);
+    if (r - l < 2 || b - t < 2 || y < t || y >= b - 1) return false;
+    xa = l;
+    xb = r - 2;
+    return true;
 }
 
 bool ellipse_row(double l, double t, double r, double b, int64_t y, int64_t& xa, int64_t& xb) {

@@ -7,9 +7,11 @@
 // rows and columns (the clip's bounding box) before it is scanned, so a shape
 // far larger than the surface costs no more than the part that can show.
 //
-// Conventions: the pixel (x, y) is the unit square [x, x+1) x [y, y+1); filled
-// shapes take the pixels whose centres (x + 0.5, y + 0.5) lie inside them.
+// Conventions: the pixel (x, y) is the unit square [x, x+1) x [y, y+1); the
+// rules each shape follows are given with its function below.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -30,7 +32,6 @@ class SpanSet {
 public:
     void reset(int wy0, int wy1, int wx0, int wx1);
     void add(int64_t y, int64_t x0, int64_t x1);  // [x0, x1), cut to the window
-    void add_real(int64_t y, double lo, double hi); // pixels px with lo <= px <= hi
     void normalize();
     bool row_in(int64_t y) const { return y >= y0 && y < y1; }
     // The rows that hold spans lie in [first, last).
@@ -111,17 +112,52 @@ void paint(const Canvas& c, const Clip& clip, const SpanSet* stroke, Paint pen, 
 template <class Plot>
 void thin_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int wx0, int wy0, int wx1, int wy1, Plot plot);
 
-// The pixels whose centres, shifted by half a pixel for even widths, lie closer
-// than w/2 to the segment from (ax, ay) to (bx, by): a stroke of width w with
-// round ends.
-void capsule(SpanSet& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, int w);
-
-// Polygon interior (pixel centres inside; ALTERNATE or WINDING).
+// Filled shapes sample each pixel at its integer point (x, y): a pixel is in a
+// polygon when that point is inside it, a point on a left or top edge counting
+// as inside and one on a right or bottom edge as outside, so a polygon meets
+// its own 1-pixel outline (drawn through the same integer points) with neither
+// gap nor leak.
+//
+// polygon_spans calls span(y, x0, x1) for the interior [x0, x1) of each row y of
+// the polygon (ALTERNATE or WINDING) inside the window [wx0, wx1) x [wy0, wy1),
+// rows in increasing order; spans of one row do not overlap.
+template <class Span>
+void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int wx1, int wy1, Span span);
+// The same, into a span set (its window).
 void polygon_fill(SpanSet& s, const int64_t* xy, int n, bool winding);
 
-// Rows of the ellipse inscribed in [l, r) x [t, b): for each row, the pixels
-// whose centres lie inside it or on it.  Returns false for an empty row.
+// Ellipses are inscribed in the box [l, r) x [t, b).  ellipse_span gives the
+// pixels [xa, xb] (inclusive) of row y of the whole figure drawn with a 1-pixel
+// pen (outline and inside); false for a row with none.  For boxes at least 3
+// wide and high, with A = r - l - 1, B = b - t - 1 and, for pixel (x, y),
+// U = 2 (x - l) - A and V = 2 (y - t) - B (twice its offset from the centre),
+// the pixel is in when the ideal ellipse with semi-axes A/2, B/2 passes the
+// nearest pixel row or column beyond it, one way or the other:
+//   B^2 (A^2 - U^2) > A^2 (|V| - 1)^2   or   A^2 (B^2 - V^2) > B^2 (|U| - 1)^2
+// (each side trivially true for V = 0 or U = 0).  Thinner boxes are filled
+// whole, except a box of 1 x 1, which draws nothing.
+bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
+// The figure without a pen: the same as above for boxes at least 3 wide and
+// high; a thinner box is filled one pixel smaller to the right and below.
+bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
+
+// Rows of the ideal ellipse inscribed in [l, r) x [t, b) (real coordinates):
+// for each row, the pixels whose centres lie inside it or on it.  Used for the
+// ring of pens wider than 1 pixel.  Returns false for an empty row.
 bool ellipse_row(double l, double t, double r, double b, int64_t y, int64_t& xa, int64_t& xb);
+
+// A stroke of a pen of width w >= 2 along the segment from (ax, ay) to (bx, by):
+// a dot at each end (the 1-pixel-pen figure of the ellipse in the w x w box
+// whose corner is the end point less w/2) and between them the parallelogram
+// whose sides run through the end points offset by the pen's half width
+// across the segment, rounded to whole pixels (the offset pointing right rounds
+// away from zero, the other to nearest), filled as a polygon.  segment_rows
+// calls row(y, x0, x1) once for each row y in [wy0, wy1) with pixels [x0, x1)
+// (cut to [wx0, wx1); at most three disjoint spans per row, increasing x).
+template <class Row>
+void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0, int wy0, int wx1, int wy1, Row row);
+// The same into a span set (its window), for chains of segments.
+void wide_segment(SpanSet& s, int64_t ax, int64_t ay, int64_t bx, int64_t by, int w);
 
 // -----------------------------------------------------------------------------
 
@@ -209,6 +245,193 @@ void thin_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int wx0, int wy0,
         r -= step;
         if (r < 0) { r += twon; ++q; }
         else if (r >= twon) { r -= twon; --q; }
+    }
+}
+
+namespace detail {
+
+// One polygon edge stepped row by row: x is the first pixel at or right of its
+// crossing with the current row (ceil of the crossing), kept exactly as
+// crossing = x - r / dy with 0 <= r < dy.
+struct EdgeStep {
+    int64_t yb = 0;         // the rows of the edge end before yb
+    int64_t x = 0, r = 0;
+    int64_t dy = 1, sq = 0, sr = 0;  // per row: x += sq, r -= sr (with borrow)
+    int dir = 0;            // +1 running down, -1 running up
+    // The edge from (xa, ya) to (xb, yb) with ya < yb, on row y (ya <= y < yb).
+    void start(int64_t xa, int64_t ya, int64_t xb, int64_t ybb, int64_t y) {
+        yb = ybb;
+        dy = ybb - ya;
+        const int64_t dx = xb - xa;
+        sq = static_cast<int64_t>(floor_div(dx, dy));
+        sr = dx - sq * dy;
+        const __int128 num = static_cast<__int128>(y - ya) * dx;
+        const __int128 q = ceil_div(num, dy);
+        x = xa + static_cast<int64_t>(q);
+        r = static_cast<int64_t>(q * dy - num);
+    }
+    void step() {
+        x += sq;
+        r -= sr;
+        if (r < 0) {
+            r += dy;
+            ++x;
+        }
+    }
+};
+
+// The edges of a polygon that cross rows of [wy0, wy1), each started on its
+// first row in the window, in order of that row (the `top` of each).
+void polygon_edges(const int64_t* xy, int n, int wy0, int wy1, std::vector<EdgeStep>& edges,
+                   std::vector<int64_t>& tops);
+
+// The rows of the dot of a pen of width w, relative to the dot box's corner:
+// row j (0 <= j < w) holds pixels [x0, x1) of that row.
+const std::vector<Span>& pen_dot(int w);
+
+// The offset across a segment of a wide pen, rounded as the pen rounds it.
+void pen_offset(double cx, double cy, int64_t& ox, int64_t& oy);
+
+}  // namespace detail
+
+template <class SpanFn>
+void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int wx1, int wy1, SpanFn span) {
+    if (n < 3 || wx0 >= wx1 || wy0 >= wy1) return;
+    static std::vector<detail::EdgeStep> edges;
+    static std::vector<int64_t> tops;
+    static std::vector<detail::EdgeStep*> act;
+    detail::polygon_edges(xy, n, wy0, wy1, edges, tops);
+    if (edges.empty()) return;
+    act.clear();
+    size_t next = 0;
+    int64_t y = tops[0];
+    while (y < wy1) {
+        while (next < edges.size() && tops[next] == y) {
+            // Insert in order of x, so the list stays sorted.
+            detail::EdgeStep* e = &edges[next++];
+            act.push_back(e);
+            for (size_t k = act.size() - 1; k > 0 && act[k - 1]->x > act[k]->x; --k) std::swap(act[k - 1], act[k]);
+        }
+        if (act.empty()) {
+            if (next == edges.size()) break;
+            y = tops[next];
+            continue;
+        }
+        const int yi = static_cast<int>(y);
+        auto emit = [&](int64_t a, int64_t b) {
+            if (a < wx0) a = wx0;
+            if (b > wx1) b = wx1;
+            if (a < b) span(yi, static_cast<int>(a), static_cast<int>(b));
+        };
+        if (!winding) {
+            for (size_t k = 0; k + 1 < act.size(); k += 2) emit(act[k]->x, act[k + 1]->x);
+        } else {
+            int wn = 0;
+            for (size_t k = 0; k + 1 < act.size(); ++k) {
+                wn += act[k]->dir;
+                if (wn != 0) emit(act[k]->x, act[k + 1]->x);
+            }
+        }
+        // Next row: drop the edges that end, step the rest, keep them sorted.
+        ++y;
+        size_t m = 0;
+        for (size_t k = 0; k < act.size(); ++k) {
+            detail::EdgeStep* e = act[k];
+            if (e->yb <= y) continue;
+            e->step();
+            act[m++] = e;
+        }
+        act.resize(m);
+        for (size_t k = 1; k < act.size(); ++k)
+            for (size_t j = k; j > 0 && act[j - 1]->x > act[j]->x; --j) std::swap(act[j - 1], act[j]);
+    }
+}
+
+template <class Row>
+void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0, int wy0, int wx1, int wy1, Row row) {
+    if (w < 2 || wx0 >= wx1 || wy0 >= wy1) return;
+    const std::vector<Span>& dot = detail::pen_dot(w);
+    const int64_t h = w / 2;
+    const int64_t dax = ax - h, day = ay - h, dbx = bx - h, dby = by - h;  // dot box corners
+    int64_t ylo = std::min(day, dby), yhi = std::max(day, dby) + w;       // rows [ylo, yhi)
+    // The body: corners a + o1, b + o1, b + o2, a + o2.
+    const bool body = ax != bx || ay != by;
+    detail::EdgeStep e[4];
+    int64_t etop[4];
+    int ne = 0;
+    if (body) {
+        const double dx = static_cast<double>(bx - ax), dy = static_cast<double>(by - ay);
+        const double len = std::sqrt(dx * dx + dy * dy), k = w / 2.0 / len;
+        int64_t o1x, o1y, o2x, o2y;
+        detail::pen_offset(-dy * k, dx * k, o1x, o1y);
+        detail::pen_offset(dy * k, -dx * k, o2x, o2y);
+        const int64_t cx[4] = {ax + o1x, bx + o1x, bx + o2x, ax + o2x};
+        const int64_t cy[4] = {ay + o1y, by + o1y, by + o2y, ay + o2y};
+        for (int i = 0; i < 4; ++i) {
+            int j = (i + 1) & 3;
+            int64_t x0 = cx[i], y0 = cy[i], x1 = cx[j], y1 = cy[j];
+            if (y0 == y1) continue;
+            if (y0 > y1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            ylo = std::min(ylo, y0);
+            yhi = std::max(yhi, y1);
+            etop[ne] = std::max<int64_t>(y0, wy0);
+            if (etop[ne] >= y1) continue;  // wholly above the window
+            e[ne].start(x0, y0, x1, y1, etop[ne]);
+            ++ne;
+        }
+    }
+    const int64_t y0 = std::max<int64_t>(ylo, wy0), y1 = std::min<int64_t>(yhi, wy1);
+    for (int64_t y = y0; y < y1; ++y) {
+        int64_t sp[3][2];
+        int ns = 0;
+        auto dot_row = [&](int64_t cxl, int64_t cyt) {
+            const int64_t j = y - cyt;
+            if (j < 0 || j >= w) return;
+            const Span& s = dot[static_cast<size_t>(j)];
+            sp[ns][0] = cxl + s.x0;
+            sp[ns][1] = cxl + s.x1;
+            ++ns;
+        };
+        dot_row(dax, day);
+        if (body) {
+            dot_row(dbx, dby);
+            // A convex body: the least and the greatest crossing of this row.
+            int64_t lo = INT64_MAX, hi = INT64_MIN;
+            for (int i = 0; i < ne; ++i) {
+                if (y < etop[i] || y >= e[i].yb) continue;
+                lo = std::min(lo, e[i].x);
+                hi = std::max(hi, e[i].x);
+                if (y + 1 < e[i].yb) e[i].step();
+            }
+            if (lo < hi) {
+                sp[ns][0] = lo;
+                sp[ns][1] = hi;
+                ++ns;
+            }
+        }
+        if (ns == 0) continue;
+        // Merge the (at most three) spans and cut them to the window.
+        for (int i = 1; i < ns; ++i)
+            for (int j = i; j > 0 && sp[j - 1][0] > sp[j][0]; --j) {
+                std::swap(sp[j - 1][0], sp[j][0]);
+                std::swap(sp[j - 1][1], sp[j][1]);
+            }
+        int64_t a = sp[0][0], b = sp[0][1];
+        for (int i = 1; i <= ns; ++i) {
+            if (i < ns && sp[i][0] <= b) {
+                b = std::max(b, sp[i][1]);
+                continue;
+            }
+            const int64_t ca = std::max<int64_t>(a, wx0), cb = std::min<int64_t>(b, wx1);
+            if (ca < cb) row(static_cast<int>(y), static_cast<int>(ca), static_cast<int>(cb));
+            if (i < ns) {
+                a = sp[i][0];
+                b = sp[i][1];
+            }
+        }
     }
 }
 

@@ -1,0 +1,257 @@
+// test_recorded.cpp - polygons, ellipses, rectangles, wide-pen lines, joins and
+// dots against the pixels a reference Win32 implementation draws for the same
+// calls.  The expected pixels in recorded/wine_probe.txt were recorded with
+// tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and run by Debian's
+// wine64 under Xvfb (each case on its own white DIB section, pixels dumped as
+// text); the file's header gives the format.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdi_test_util.h"
+
+#ifndef GDI_RECORDED
+#error "GDI_RECORDED must name the recorded pixels file"
+#endif
+
+namespace {
+
+struct Case {
+    std::string name, brush, op;
+    int pen = 1;
+    std::vector<int> args;
+    int x0 = 0, y0 = 0, w = 0, h = 0;  // w == 0: nothing drawn
+    std::vector<std::string> rows;     // w characters each
+};
+
+std::vector<Case> load() {
+    std::vector<Case> out;
+    std::ifstream in(GDI_RECORDED);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        Case c;
+        std::istringstream ss(line);
+        ss >> c.name >> c.pen >> c.brush >> c.op;
+        int v;
+        while (ss >> v) c.args.push_back(v);
+        std::getline(in, line);
+        std::istringstream hs(line);
+        std::string eq, first;
+        hs >> eq >> first;
+        if (first != "empty") {
+            c.x0 = std::stoi(first);
+            hs >> c.y0 >> c.w >> c.h;
+            for (int j = 0; j < c.h; ++j) {
+                std::getline(in, line);
+                std::string r;
+                for (size_t i = 0; i < line.size();) {
+                    char ch = line[i++];
+                    size_t k = i;
+                    while (k < line.size() && isdigit(static_cast<unsigned char>(line[k]))) ++k;
+                    r.append(static_cast<size_t>(std::stoi(line.substr(i, k - i))), ch);
+                    i = k;
+                }
+                c.rows.push_back(r);
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> c = load();
+    return c;
+}
+
+constexpr int kW = 640, kH = 560;
+constexpr uint32_t kWhite = 0xffffff, kBlack = 0, kRed = 0xff0000;
+
+void draw(HDC dc, const Case& c) {
+    HPEN pen = c.pen < 0 ? nullptr : CreatePen(PS_SOLID, c.pen, RGB(0, 0, 0));
+    HBRUSH brush = c.brush == "r" ? CreateSolidBrush(RGB(255, 0, 0)) : nullptr;
+    Tools t(dc, pen, brush);
+    const std::vector<int>& a = c.args;
+    std::vector<POINT> p;
+    for (size_t i = 0; i + 1 < a.size(); i += 2) p.push_back(POINT{a[i], a[i + 1]});
+    SetPolyFillMode(dc, c.op == "wpoly" ? WINDING : ALTERNATE);
+    const int n = static_cast<int>(p.size());
+    if (c.op == "poly" || c.op == "wpoly") Polygon(dc, p.data(), n);
+    else if (c.op == "pline") Polyline(dc, p.data(), n);
+    else if (c.op == "lines") {
+        MoveToEx(dc, p[0].x, p[0].y, nullptr);
+        for (int i = 1; i < n; ++i) LineTo(dc, p[i].x, p[i].y);
+    } else if (c.op == "rect") Rectangle(dc, a[0], a[1], a[2], a[3]);
+    else if (c.op == "ellipse") Ellipse(dc, a[0], a[1], a[2], a[3]);
+    else if (c.op == "arc") Arc(dc, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+}
+
+// The part of the canvas a case can touch: its points and its recorded pixels,
+// with a margin wider than any pen.
+RECT reach(const Case& c) {
+    RECT r{kW, kH, 0, 0};
+    auto take = [&](int x, int y) {
+        r.left = std::min<LONG>(r.left, x);
+        r.top = std::min<LONG>(r.top, y);
+        r.right = std::max<LONG>(r.right, x + 1);
+        r.bottom = std::max<LONG>(r.bottom, y + 1);
+    };
+    for (size_t i = 0; i + 1 < c.args.size(); i += 2) take(c.args[i], c.args[i + 1]);
+    if (c.w > 0) {
+        take(c.x0, c.y0);
+        take(c.x0 + c.w - 1, c.y0 + c.h - 1);
+    }
+    const int m = 16;
+    return RECT{std::max<LONG>(r.left - m, 0), std::max<LONG>(r.top - m, 0), std::min<LONG>(r.right + m, kW),
+                std::min<LONG>(r.bottom + m, kH)};
+}
+
+// The differences between what we draw and the recorded pixels, as text (empty
+// when they agree), over the part of the canvas the case can touch.
+std::string compare(Canvas& cv, const Case& c, const RECT& r) {
+    std::ostringstream o;
+    int bad = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            char want = '.';
+            if (c.w > 0 && x >= c.x0 && x < c.x0 + c.w && y >= c.y0 && y < c.y0 + c.h)
+                want = c.rows[static_cast<size_t>(y - c.y0)][static_cast<size_t>(x - c.x0)];
+            uint32_t p = cv.at(x, y);
+            char got = p == kWhite ? '.' : p == kBlack ? '#' : p == kRed ? 'o' : '?';
+            if (got != want && bad++ < 8) o << " (" << x << "," << y << ") is " << got << " not " << want << ";";
+        }
+    if (bad) o << " " << bad << " pixels differ";
+    return o.str();
+}
+
+// Every recorded case of the kinds named by `prefixes` (name prefixes).
+void run_kind(const std::vector<std::string>& prefixes) {
+    Canvas cv(kW, kH, RGB(255, 255, 255));
+    const int objects = layer::live_gdi_objects();
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    int n = 0;
+    for (const Case& c : cases()) {
+        bool mine = false;
+        for (const std::string& p : prefixes) mine = mine || c.name.compare(0, p.size(), p) == 0;
+        if (!mine) continue;
+        ++n;
+        const RECT r = reach(c);
+        draw(cv.dc, c);
+        std::string d = compare(cv, c, r);
+        EXPECT_TRUE(d.empty()) << c.name << ":" << d;
+        FillRect(cv.dc, &r, white);
+    }
+    EXPECT_GT(n, 0) << "no recorded cases";
+    EXPECT_EQ(layer::live_gdi_objects(), objects);
+}
+
+TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
+TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev"}); }
+TEST(Recorded, Rectangles) { run_kind({"R_"}); }
+TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
+TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }
+
+}  // namespace
+
+namespace {
+
+// Single pixels and rows of the reference implementation, at the coordinates
+// it was asked to draw them (recorded as above).
+TEST(RecordedPixels, TriangleFillMeetsItsOutline) {
+    Canvas cv(300, 120, RGB(255, 255, 255));
+    const POINT tri[3] = {{200, 10}, {240, 10}, {200, 50}};
+    {
+        Tools t(cv.dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), CreateSolidBrush(RGB(255, 0, 0)));
+        Polygon(cv.dc, tri, 3);
+    }
+    EXPECT_EQ(cv.at(238, 11), kRed);
+    EXPECT_EQ(cv.at(239, 11), kBlack);
+    cv.clear(RGB(255, 255, 255));
+    {
+        Tools t(cv.dc, nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+        Polygon(cv.dc, tri, 3);
+    }
+    for (int y = 10; y <= 50; ++y)
+        for (int x = 195; x < 245; ++x)
+            EXPECT_EQ(cv.at(x, y), y < 50 && x >= 200 && x <= 249 - y ? kRed : kWhite) << x << "," << y;
+}
+
+TEST(RecordedPixels, EllipseRowsAndTheRectangleWithoutPen) {
+    Canvas cv(560, 120, RGB(255, 255, 255));
+    {
+        Tools t(cv.dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), CreateSolidBrush(RGB(255, 0, 0)));
+        Ellipse(cv.dc, 410, 10, 450, 50);
+    }
+    {
+        Tools t(cv.dc, nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+        Ellipse(cv.dc, 410, 60, 450, 100);
+        Rectangle(cv.dc, 480, 60, 520, 100);
+    }
+    // row 17 of the outlined ellipse: outline at 415 and 444, brush between
+    for (int x = 405; x < 455; ++x)
+        EXPECT_EQ(cv.at(x, 17), x == 415 || x == 444 ? kBlack : x > 415 && x < 444 ? kRed : kWhite) << x;
+    // its top row: 426..433 (where no sample of the ideal ellipse lies)
+    for (int x = 405; x < 455; ++x) EXPECT_EQ(cv.at(x, 10), x >= 426 && x <= 433 ? kBlack : kWhite) << x;
+    // row 62 of the ellipse without pen: 420..439
+    for (int x = 405; x < 455; ++x) EXPECT_EQ(cv.at(x, 62), x >= 420 && x <= 439 ? kRed : kWhite) << x;
+    // the rectangle without pen: 480..518 by 60..98
+    for (int y = 55; y < 105; ++y)
+        for (int x = 475; x < 525; ++x)
+            EXPECT_EQ(cv.at(x, y), x >= 480 && x <= 518 && y >= 60 && y <= 98 ? kRed : kWhite) << x << "," << y;
+}
+
+// The pixels of row y lit in black, as [first, last] (-1, -1 for none).
+std::pair<int, int> black_run(const Canvas& cv, int y) {
+    int a = -1, b = -1;
+    for (int x = 0; x < cv.w; ++x)
+        if (cv.at(x, y) == kBlack) {
+            if (a < 0) a = x;
+            b = x;
+        }
+    return {a, b};
+}
+
+TEST(RecordedPixels, WidePenBandsAndDots) {
+    Canvas cv(400, 400, RGB(255, 255, 255));
+    {
+        // a 2-pixel line at 45 degrees through (145, 305): 4 pixels a row
+        Tools t(cv.dc, CreatePen(PS_SOLID, 2, RGB(0, 0, 0)), nullptr);
+        MoveToEx(cv.dc, 140, 300, nullptr);
+        LineTo(cv.dc, 150, 310);
+    }
+    EXPECT_EQ(black_run(cv, 305), std::make_pair(143, 146));
+    for (int y = 303; y < 308; ++y) EXPECT_EQ(black_run(cv, y).second - black_run(cv, y).first + 1, 4) << y;
+    struct Dot {
+        int w;
+        std::vector<int> rows;  // widths, top to bottom
+    };
+    const Dot dots[] = {{2, {2, 2}}, {3, {1, 3, 1}}, {4, {2, 4, 4, 2}}, {6, {2, 4, 6, 6, 4, 2}}};
+    for (const Dot& d : dots) {
+        cv.clear(RGB(255, 255, 255));
+        {
+            Tools t(cv.dc, CreatePen(PS_SOLID, d.w, RGB(0, 0, 0)), nullptr);
+            MoveToEx(cv.dc, 100, 100, nullptr);
+            LineTo(cv.dc, 100, 100);
+        }
+        const int top = 100 - d.w / 2;
+        for (int j = -1; j <= d.w; ++j) {
+            std::pair<int, int> r = black_run(cv, top + j);
+            const int want = j >= 0 && j < d.w ? d.rows[static_cast<size_t>(j)] : 0;
+            EXPECT_EQ(r.first < 0 ? 0 : r.second - r.first + 1, want) << "width " << d.w << " row " << j;
+            if (want) {
+                EXPECT_EQ(r.first + r.second, 2 * (100 - d.w / 2) + d.w - 1) << "centred, width " << d.w;
+            }
+        }
+    }
+}
+
+}  // namespace
