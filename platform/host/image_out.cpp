@@ -217,12 +217,22 @@ private:
         while (table_[s].key != 0 && table_[s].key != (c | kUsed)) s = (s + 1) & mask;
         return s;
     }
-    Entry& entry(uint32_t c);
+    // The entry of colour c, made when it has none.
+    Entry& entry(uint32_t c) {
+        if (last_ && c == lastColour_) return *last_;
+        size_t s = slot(c);
+        if (table_[s].key == 0) return insert(c, s);
+        lastColour_ = c;
+        last_ = &table_[s];
+        return *last_;
+    }
+    Entry& insert(uint32_t c, size_t s);
     void grow();
     void reset(const Picture& pic);
+    void make_cells();
     void add(uint32_t c, size_t k, size_t n);
     void remove(uint32_t c, size_t k, size_t n);
-    GifByteType index_of(uint32_t c);
+    GifByteType index_of(uint32_t c) { return entry(c).index; }
     GifByteType best_of(size_t cell);
 
     int w_ = 0, h_ = 0;
@@ -232,9 +242,12 @@ private:
     bool setChanged_ = true;            // a colour came or went since the palette was made
     uint32_t lastColour_ = 0;
     Entry* last_ = nullptr;             // the entry of lastColour_
+    uint32_t lastGoneColour_ = 0;       // the same for the colours taken away
+    Entry* lastGone_ = nullptr;
     std::vector<uint32_t> hist_ = std::vector<uint32_t>(32768, 0);
     std::vector<uint64_t> cellSum_ = std::vector<uint64_t>(32768 * 3, 0);
     std::vector<uint16_t> cells_;       // each pixel's cell
+    bool cellsKept_ = false;            // cells_, hist_ and cellSum_ hold for px_
     enum class Mode { None, Own, Cut } mode_ = Mode::None;
     std::vector<GifColorType> pal_;     // the palette of the frame before
     size_t palSize_ = 0;
@@ -244,18 +257,15 @@ private:
     std::vector<GifByteType> idx_;      // the indices of the frame before
 };
 
-FrameColours::Entry& FrameColours::entry(uint32_t c) {
-    if (last_ && c == lastColour_) return *last_;
-    size_t s = slot(c);
-    if (table_[s].key == 0) {
-        if ((taken_ + 1) * 2 > table_.size()) {
-            grow();
-            s = slot(c);
-        }
-        table_[s].key = c | kUsed;
-        table_[s].count = 0;
-        taken_++;
+// Takes slot s, free, for colour c.
+FrameColours::Entry& FrameColours::insert(uint32_t c, size_t s) {
+    if ((taken_ + 1) * 2 > table_.size()) {
+        grow();
+        s = slot(c);
     }
+    table_[s].key = c | kUsed;
+    table_[s].count = 0;
+    taken_++;
     lastColour_ = c;
     last_ = &table_[s];
     return *last_;
@@ -275,7 +285,7 @@ void FrameColours::grow() {
         table_[slot(e.key & 0xFFFFFFu)] = e;
         taken_++;
     }
-    last_ = nullptr;
+    last_ = lastGone_ = nullptr;
 }
 
 // Counts n pixels of colour c from pixel k on.
@@ -286,6 +296,7 @@ void FrameColours::add(uint32_t c, size_t k, size_t n) {
         setChanged_ = true;
     }
     e.count += static_cast<uint32_t>(n);
+    if (!cellsKept_) return;
     size_t cl = static_cast<size_t>(cell(c));
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(k), cells_.begin() + static_cast<std::ptrdiff_t>(k + n),
               static_cast<uint16_t>(cl));
@@ -295,14 +306,20 @@ void FrameColours::add(uint32_t c, size_t k, size_t n) {
     cellSum_[cl * 3 + 2] += n * (c & 0xFF);
 }
 
-// Takes away n pixels of colour c from pixel k on (all of one cell).
+// Takes away n pixels of colour c, counted before, from pixel k on (all of
+// one cell).
 void FrameColours::remove(uint32_t c, size_t k, size_t n) {
-    Entry& e = entry(c);
+    if (!lastGone_ || c != lastGoneColour_) {
+        lastGoneColour_ = c;
+        lastGone_ = &table_[slot(c)];
+    }
+    Entry& e = *lastGone_;
     e.count -= static_cast<uint32_t>(n);
     if (e.count == 0) {
         distinct_--;
         setChanged_ = true;
     }
+    if (!cellsKept_) return;
     size_t cl = cells_[k];
     hist_[cl] -= static_cast<uint32_t>(n);
     cellSum_[cl * 3 + 0] -= n * ((c >> 16) & 0xFF);
@@ -316,10 +333,8 @@ void FrameColours::reset(const Picture& pic) {
     h_ = pic.h;
     table_.assign(1024, Entry());
     taken_ = distinct_ = 0;
-    last_ = nullptr;
-    std::fill(hist_.begin(), hist_.end(), 0);
-    std::fill(cellSum_.begin(), cellSum_.end(), 0);
-    cells_.assign(pic.px.size(), 0);
+    last_ = lastGone_ = nullptr;
+    cellsKept_ = false;   // made when a frame first needs them
     px_.resize(pic.px.size());
     for (size_t k = 0; k < pic.px.size();) {
         uint32_t c = pic.px[k] & 0xFFFFFFu;
@@ -333,7 +348,27 @@ void FrameColours::reset(const Picture& pic) {
     setChanged_ = true;
 }
 
-GifByteType FrameColours::index_of(uint32_t c) { return entry(c).index; }
+// The cells of the frame's pixels, their histogram and channel sums, from
+// the colours of the frame; kept up to date from then on.
+void FrameColours::make_cells() {
+    std::fill(hist_.begin(), hist_.end(), 0);
+    std::fill(cellSum_.begin(), cellSum_.end(), 0);
+    cells_.resize(px_.size());
+    for (size_t k = 0; k < px_.size();) {
+        uint32_t c = px_[k];
+        size_t run = 1;
+        while (k + run < px_.size() && px_[k + run] == c) run++;
+        size_t cl = static_cast<size_t>(cell(c));
+        std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(k), cells_.begin() + static_cast<std::ptrdiff_t>(k + run),
+                  static_cast<uint16_t>(cl));
+        hist_[cl] += static_cast<uint32_t>(run);
+        cellSum_[cl * 3 + 0] += run * ((c >> 16) & 0xFF);
+        cellSum_[cl * 3 + 1] += run * ((c >> 8) & 0xFF);
+        cellSum_[cl * 3 + 2] += run * (c & 0xFF);
+        k += run;
+    }
+    cellsKept_ = true;
+}
 
 GifByteType FrameColours::best_of(size_t cl) {
     if (bestStamp_[cl] != stamp_) {
@@ -349,15 +384,27 @@ GifByteType FrameColours::best_of(size_t cl) {
 void FrameColours::quantise(const Picture& pic) {
     size_t n = pic.px.size(), w = static_cast<size_t>(std::max(pic.w, 0));
     bool all = mode_ == Mode::None || pic.w != w_ || pic.h != h_ || px_.size() != n;
-    if (all) reset(pic);
-    // The rows that changed since the frame before, brought up to date.
-    std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), all ? 1 : 0);
+    // The rows that changed since the frame before; when they are most of
+    // the frame, counting it afresh costs less than bringing it up to date.
+    std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), 1);
     if (!all) {
+        size_t rows = 0;
         for (size_t y = 0; y < changed.size(); y++) {
+            changed[y] = std::memcmp(&pic.px[y * w], &px_[y * w], w * sizeof(uint32_t)) != 0;
+            rows += static_cast<size_t>(changed[y]);
+        }
+        if (rows * 2 > changed.size()) {
+            all = true;
+            std::fill(changed.begin(), changed.end(), 1);
+        }
+    }
+    if (all) {
+        reset(pic);
+    } else {
+        for (size_t y = 0; y < changed.size(); y++) {
+            if (!changed[y]) continue;
             const uint32_t* row = &pic.px[y * w];
             uint32_t* old = &px_[y * w];
-            if (std::memcmp(row, old, w * sizeof(uint32_t)) == 0) continue;
-            changed[y] = 1;
             // a run of one colour that was another single colour: counted at once
             for (size_t x = 0; x < w;) {
                 uint32_t c = row[x] & 0xFFFFFFu, o = old[x];
@@ -399,6 +446,7 @@ void FrameColours::quantise(const Picture& pic) {
         }
         mode_ = Mode::Own;
     } else {
+        if (!cellsKept_) make_cells();
         std::vector<GifColorType> cut;
         size_t cutSize = cut_palette(hist_, cellSum_, cut);
         bool renew = mode_ != Mode::Cut || cutSize != palSize_ || !same_palette(cut, pal_);
