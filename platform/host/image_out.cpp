@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace host {
@@ -100,25 +101,10 @@ void shrink(Box& b, const std::vector<uint32_t>& hist) {
     if (n) for (int k = 0; k < 3; k++) { b.lo[k] = lo[k]; b.hi[k] = hi[k]; }
 }
 
-void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<GifColorType>& pal) {
-    // One pass over the pixels: each pixel's cell, and per cell the count
-    // and the sums of its pixels' channels (a run of one colour at once).
-    std::vector<uint32_t> hist(32768, 0);
-    std::vector<uint64_t> cellSum(32768 * 3, 0);
-    std::vector<uint16_t> cells(pic.px.size());
-    for (size_t k = 0; k < pic.px.size();) {
-        uint32_t p = pic.px[k] & 0xFFFFFFu;
-        size_t run = 1;
-        while (k + run < pic.px.size() && (pic.px[k + run] & 0xFFFFFFu) == p) run++;
-        size_t c = static_cast<size_t>(cell(p));
-        std::fill(cells.begin() + static_cast<std::ptrdiff_t>(k), cells.begin() + static_cast<std::ptrdiff_t>(k + run),
-                  static_cast<uint16_t>(c));
-        hist[c] += static_cast<uint32_t>(run);
-        cellSum[c * 3 + 0] += run * ((p >> 16) & 0xFF);
-        cellSum[c * 3 + 1] += run * ((p >> 8) & 0xFF);
-        cellSum[c * 3 + 2] += run * (p & 0xFF);
-        k += run;
-    }
+// The median cut of a histogram and the mean colour of each box (from the
+// cells' channel sums) as the palette; gives the number of colours.
+size_t cut_palette(const std::vector<uint32_t>& hist, const std::vector<uint64_t>& cellSum,
+                   std::vector<GifColorType>& pal) {
     std::vector<Box> boxes(1, Box{{0, 0, 0}, {31, 31, 31}, 0});
     shrink(boxes[0], hist);
     while (boxes.size() < 256) {
@@ -178,96 +164,325 @@ void median_cut(const Picture& pic, std::vector<GifByteType>& idx, std::vector<G
                               static_cast<GifByteType>((sum[i * 3 + 1] + n / 2) / n),
                               static_cast<GifByteType>((sum[i * 3 + 2] + n / 2) / n)};
     }
-    // Nearest palette colour of each cell in use (the first of equals).
-    std::vector<GifByteType> best(32768, 0);
-    for (size_t c = 0; c < hist.size(); c++) {
-        if (!hist[c]) continue;
-        int r = static_cast<int>((c >> 10) & 31) * 8 + 4, g = static_cast<int>((c >> 5) & 31) * 8 + 4,
-            bl = static_cast<int>(c & 31) * 8 + 4;
-        long bestD = -1;
-        size_t bi = 0;
-        for (size_t i = 0; i < boxes.size(); i++) {
-            long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
-            long d = dr * dr + dg * dg + db * db;
-            if (bestD < 0 || d < bestD) { bestD = d; bi = i; }
-        }
-        best[c] = static_cast<GifByteType>(bi);
-    }
-    idx.resize(pic.px.size());
-    for (size_t k = 0; k < pic.px.size(); k++) idx[k] = best[cells[k]];
+    return boxes.size();
 }
 
-// Colour-to-index lookups of a frame: an open-addressed table of up to 256
-// colours, probed linearly from a multiplicative hash, giving each colour
-// the order in which it first came.  A frame is mostly long runs of one
-// colour, so the colour of the previous pixel is checked first.
-class ColourTable {
-public:
-    // The order of colour c (0xRRGGBB) among the frame's colours; -1 when it
-    // would be the 257th.
-    int order(uint32_t c) {
-        if (c == lastColour_ && lastOrder_ >= 0) return lastOrder_;
-        size_t s = (c * 2654435761u) >> (32 - kBits);
-        while (key_[s] != 0 && key_[s] != (c | kUsed)) s = (s + 1) & (kSlots - 1);
-        if (key_[s] == 0) {
-            if (n_ == 256) return -1;
-            key_[s] = c | kUsed;
-            order_[s] = static_cast<GifByteType>(n_);
-            colours_[n_++] = c;
-        }
-        lastColour_ = c;
-        lastOrder_ = order_[s];
-        return lastOrder_;
+// The palette colour nearest to the centre of a cell (the first of equals).
+GifByteType nearest(size_t c, const std::vector<GifColorType>& pal, size_t n) {
+    int r = static_cast<int>((c >> 10) & 31) * 8 + 4, g = static_cast<int>((c >> 5) & 31) * 8 + 4,
+        bl = static_cast<int>(c & 31) * 8 + 4;
+    long bestD = -1;
+    size_t bi = 0;
+    for (size_t i = 0; i < n; i++) {
+        long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
+        long d = dr * dr + dg * dg + db * db;
+        if (bestD < 0 || d < bestD) { bestD = d; bi = i; }
     }
-    // Writes the palette, the colours in ascending order, and for each
-    // order the colour's place in it.
-    void sort(std::vector<GifColorType>& pal, GifByteType (&place)[256]) const {
-        GifByteType byColour[256];
-        for (size_t i = 0; i < n_; i++) byColour[i] = static_cast<GifByteType>(i);
-        std::sort(byColour, byColour + n_, [this](GifByteType a, GifByteType b) { return colours_[a] < colours_[b]; });
-        for (size_t i = 0; i < n_; i++) {
-            uint32_t c = colours_[byColour[i]];
-            place[byColour[i]] = static_cast<GifByteType>(i);
-            pal[i] = GifColorType{static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
-                                  static_cast<GifByteType>(c)};
-        }
-    }
-private:
-    static constexpr uint32_t kUsed = 0x1000000u;
-    static constexpr int kBits = 10;
-    static constexpr size_t kSlots = size_t{1} << kBits;   // at most 256 used: probes stay short
-    uint32_t key_[kSlots] = {};          // colour | kUsed, 0 when free
-    GifByteType order_[kSlots] = {};
-    uint32_t colours_[256] = {};         // by order
-    size_t n_ = 0;
-    uint32_t lastColour_ = 0;
-    int lastOrder_ = -1;
-};
+    return static_cast<GifByteType>(bi);
+}
 
-// Reduces a picture to palette indices and a 256-entry palette: its own
-// colours in ascending order when it has no more than 256, else the median
-// cut above.
-void quantise(const Picture& pic, std::vector<GifByteType>& idx, std::vector<GifColorType>& pal) {
-    idx.resize(pic.px.size());
-    pal.assign(256, GifColorType{0, 0, 0});
-    ColourTable table;
-    for (size_t i = 0; i < pic.px.size(); i++) {
-        int o = table.order(pic.px[i] & 0xFFFFFFu);
-        if (o < 0) {
-            median_cut(pic, idx, pal);
-            return;
-        }
-        idx[i] = static_cast<GifByteType>(o);
-    }
-    GifByteType place[256] = {};
-    table.sort(pal, place);
-    for (GifByteType& i : idx) i = place[i];
+bool same_palette(const std::vector<GifColorType>& a, const std::vector<GifColorType>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (a[i].Red != b[i].Red || a[i].Green != b[i].Green || a[i].Blue != b[i].Blue) return false;
+    return true;
 }
 
 }  // namespace
 
+// A frame's colours, counted in an open-addressed table (probed linearly
+// from a multiplicative hash) that keeps, per colour, its count and its
+// palette index, and in the histogram of 5-bit cells with each cell's
+// channel sums.  All of it is kept from frame to frame of a recording and
+// brought up to date from the pixels that changed, so that the palette and
+// the indices a frame gets are those of its own colours, as if reckoned
+// afresh, at a cost that follows what changed.
+class FrameColours {
+public:
+    // Reckons the palette and the indices of a frame.
+    void quantise(const Picture& pic);
+    const std::vector<GifByteType>& indices() const { return idx_; }
+    const std::vector<GifColorType>& palette() const { return pal_; }   // 256 entries
+private:
+    struct Entry {
+        uint32_t key = 0;     // colour | kUsed; 0 when free
+        uint32_t count = 0;   // pixels of this colour (0: gone, the slot still taken)
+        GifByteType index = 0;
+    };
+    static constexpr uint32_t kUsed = 0x1000000u;
+    size_t slot(uint32_t c) const {
+        size_t mask = table_.size() - 1;
+        uint32_t h = c * 2654435761u;
+        size_t s = (h ^ h >> 15) & mask;
+        while (table_[s].key != 0 && table_[s].key != (c | kUsed)) s = (s + 1) & mask;
+        return s;
+    }
+    // The entry of colour c, made when it has none.
+    Entry& entry(uint32_t c) {
+        if (last_ && c == lastColour_) return *last_;
+        size_t s = slot(c);
+        if (table_[s].key == 0) return insert(c, s);
+        lastColour_ = c;
+        last_ = &table_[s];
+        return *last_;
+    }
+    Entry& insert(uint32_t c, size_t s);
+    void grow();
+    void reset(const Picture& pic);
+    void make_cells();
+    void add(uint32_t c, size_t k, size_t n);
+    void remove(uint32_t c, size_t k, size_t n);
+    GifByteType index_of(uint32_t c) { return entry(c).index; }
+    GifByteType best_of(size_t cell);
+
+    int w_ = 0, h_ = 0;
+    std::vector<uint32_t> px_;          // the frame before, colours only
+    std::vector<Entry> table_;
+    size_t taken_ = 0, distinct_ = 0;   // slots taken, colours with pixels
+    bool setChanged_ = true;            // a colour came or went since the palette was made
+    uint32_t lastColour_ = 0;
+    Entry* last_ = nullptr;             // the entry of lastColour_
+    uint32_t lastGoneColour_ = 0;       // the same for the colours taken away
+    Entry* lastGone_ = nullptr;
+    std::vector<uint32_t> hist_ = std::vector<uint32_t>(32768, 0);
+    std::vector<uint64_t> cellSum_ = std::vector<uint64_t>(32768 * 3, 0);
+    std::vector<uint16_t> cells_;       // each pixel's cell
+    bool cellsKept_ = false;            // cells_, hist_ and cellSum_ hold for px_
+    enum class Mode { None, Own, Cut } mode_ = Mode::None;
+    std::vector<GifColorType> pal_;     // the palette of the frame before
+    size_t palSize_ = 0;
+    std::vector<GifByteType> best_ = std::vector<GifByteType>(32768, 0);
+    std::vector<uint32_t> bestStamp_ = std::vector<uint32_t>(32768, 0);   // best_ holds for this palette
+    uint32_t stamp_ = 0;
+    std::vector<GifByteType> idx_;      // the indices of the frame before
+};
+
+// Takes slot s, free, for colour c.
+FrameColours::Entry& FrameColours::insert(uint32_t c, size_t s) {
+    if ((taken_ + 1) * 2 > table_.size()) {
+        grow();
+        s = slot(c);
+    }
+    table_[s].key = c | kUsed;
+    table_[s].count = 0;
+    taken_++;
+    lastColour_ = c;
+    last_ = &table_[s];
+    return *last_;
+}
+
+// Twice the slots, or the same when the colours that are gone free enough;
+// only colours with pixels move over.
+void FrameColours::grow() {
+    std::vector<Entry> old;
+    old.swap(table_);
+    size_t n = old.size();
+    if (distinct_ * 4 >= n) n *= 2;
+    table_.assign(std::max<size_t>(n, 1024), Entry());
+    taken_ = 0;
+    for (const Entry& e : old) {
+        if (!e.key || !e.count) continue;
+        table_[slot(e.key & 0xFFFFFFu)] = e;
+        taken_++;
+    }
+    last_ = lastGone_ = nullptr;
+}
+
+// Counts n pixels of colour c from pixel k on.
+void FrameColours::add(uint32_t c, size_t k, size_t n) {
+    Entry& e = entry(c);
+    if (e.count == 0) {
+        distinct_++;
+        setChanged_ = true;
+    }
+    e.count += static_cast<uint32_t>(n);
+    if (!cellsKept_) return;
+    size_t cl = static_cast<size_t>(cell(c));
+    std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(k), cells_.begin() + static_cast<std::ptrdiff_t>(k + n),
+              static_cast<uint16_t>(cl));
+    hist_[cl] += static_cast<uint32_t>(n);
+    cellSum_[cl * 3 + 0] += n * ((c >> 16) & 0xFF);
+    cellSum_[cl * 3 + 1] += n * ((c >> 8) & 0xFF);
+    cellSum_[cl * 3 + 2] += n * (c & 0xFF);
+}
+
+// Takes away n pixels of colour c, counted before, from pixel k on (all of
+// one cell).
+void FrameColours::remove(uint32_t c, size_t k, size_t n) {
+    if (!lastGone_ || c != lastGoneColour_) {
+        lastGoneColour_ = c;
+        lastGone_ = &table_[slot(c)];
+    }
+    Entry& e = *lastGone_;
+    e.count -= static_cast<uint32_t>(n);
+    if (e.count == 0) {
+        distinct_--;
+        setChanged_ = true;
+    }
+    if (!cellsKept_) return;
+    size_t cl = cells_[k];
+    hist_[cl] -= static_cast<uint32_t>(n);
+    cellSum_[cl * 3 + 0] -= n * ((c >> 16) & 0xFF);
+    cellSum_[cl * 3 + 1] -= n * ((c >> 8) & 0xFF);
+    cellSum_[cl * 3 + 2] -= n * (c & 0xFF);
+}
+
+// Counts a whole frame afresh, a run of one colour at once.
+void FrameColours::reset(const Picture& pic) {
+    w_ = pic.w;
+    h_ = pic.h;
+    table_.assign(1024, Entry());
+    taken_ = distinct_ = 0;
+    last_ = lastGone_ = nullptr;
+    cellsKept_ = false;   // made when a frame first needs them
+    px_.resize(pic.px.size());
+    for (size_t k = 0; k < pic.px.size();) {
+        uint32_t c = pic.px[k] & 0xFFFFFFu;
+        size_t run = 1;
+        while (k + run < pic.px.size() && (pic.px[k + run] & 0xFFFFFFu) == c) run++;
+        add(c, k, run);
+        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(k), px_.begin() + static_cast<std::ptrdiff_t>(k + run), c);
+        k += run;
+    }
+    mode_ = Mode::None;
+    setChanged_ = true;
+}
+
+// The cells of the frame's pixels, their histogram and channel sums, from
+// the colours of the frame; kept up to date from then on.
+void FrameColours::make_cells() {
+    std::fill(hist_.begin(), hist_.end(), 0);
+    std::fill(cellSum_.begin(), cellSum_.end(), 0);
+    cells_.resize(px_.size());
+    for (size_t k = 0; k < px_.size();) {
+        uint32_t c = px_[k];
+        size_t run = 1;
+        while (k + run < px_.size() && px_[k + run] == c) run++;
+        size_t cl = static_cast<size_t>(cell(c));
+        std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(k), cells_.begin() + static_cast<std::ptrdiff_t>(k + run),
+                  static_cast<uint16_t>(cl));
+        hist_[cl] += static_cast<uint32_t>(run);
+        cellSum_[cl * 3 + 0] += run * ((c >> 16) & 0xFF);
+        cellSum_[cl * 3 + 1] += run * ((c >> 8) & 0xFF);
+        cellSum_[cl * 3 + 2] += run * (c & 0xFF);
+        k += run;
+    }
+    cellsKept_ = true;
+}
+
+GifByteType FrameColours::best_of(size_t cl) {
+    if (bestStamp_[cl] != stamp_) {
+        best_[cl] = nearest(cl, pal_, palSize_);
+        bestStamp_[cl] = stamp_;
+    }
+    return best_[cl];
+}
+
+// Reduces a picture to palette indices and a 256-entry palette: its own
+// colours in ascending order when it has no more than 256, else the median
+// cut of its cells.
+void FrameColours::quantise(const Picture& pic) {
+    size_t n = pic.px.size(), w = static_cast<size_t>(std::max(pic.w, 0));
+    bool all = mode_ == Mode::None || pic.w != w_ || pic.h != h_ || px_.size() != n;
+    // The rows that changed since the frame before; when they are most of
+    // the frame, counting it afresh costs less than bringing it up to date.
+    std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), 1);
+    if (!all) {
+        size_t rows = 0;
+        for (size_t y = 0; y < changed.size(); y++) {
+            changed[y] = std::memcmp(&pic.px[y * w], &px_[y * w], w * sizeof(uint32_t)) != 0;
+            rows += static_cast<size_t>(changed[y]);
+        }
+        if (rows * 2 > changed.size()) {
+            all = true;
+            std::fill(changed.begin(), changed.end(), 1);
+        }
+    }
+    if (all) {
+        reset(pic);
+    } else {
+        for (size_t y = 0; y < changed.size(); y++) {
+            if (!changed[y]) continue;
+            const uint32_t* row = &pic.px[y * w];
+            uint32_t* old = &px_[y * w];
+            // a run of one colour that was another single colour: counted at once
+            for (size_t x = 0; x < w;) {
+                uint32_t c = row[x] & 0xFFFFFFu, o = old[x];
+                if (c == o) { x++; continue; }
+                size_t run = 1;
+                while (x + run < w && (row[x + run] & 0xFFFFFFu) == c && old[x + run] == o) run++;
+                remove(o, y * w + x, run);
+                add(c, y * w + x, run);
+                std::fill(old + x, old + x + run, c);
+                x += run;
+            }
+        }
+    }
+    idx_.resize(n);
+    if (distinct_ <= 256) {
+        bool renumber = mode_ != Mode::Own || setChanged_;
+        if (renumber) {
+            std::vector<uint32_t> cs;
+            for (const Entry& e : table_)
+                if (e.key && e.count) cs.push_back(e.key & 0xFFFFFFu);
+            std::sort(cs.begin(), cs.end());
+            pal_.assign(256, GifColorType{0, 0, 0});
+            for (size_t i = 0; i < cs.size(); i++) {
+                entry(cs[i]).index = static_cast<GifByteType>(i);
+                pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
+                                       static_cast<GifByteType>(cs[i])};
+            }
+            palSize_ = cs.size();
+        }
+        for (size_t y = 0; y < changed.size(); y++) {
+            if (!renumber && !changed[y]) continue;
+            for (size_t k = y * w, end = k + w; k < end;) {   // a run of one colour at once
+                uint32_t c = px_[k];
+                size_t run = 1;
+                while (k + run < end && px_[k + run] == c) run++;
+                std::memset(&idx_[k], index_of(c), run);
+                k += run;
+            }
+        }
+        mode_ = Mode::Own;
+    } else {
+        if (!cellsKept_) make_cells();
+        std::vector<GifColorType> cut;
+        size_t cutSize = cut_palette(hist_, cellSum_, cut);
+        bool renew = mode_ != Mode::Cut || cutSize != palSize_ || !same_palette(cut, pal_);
+        if (renew) {
+            pal_.swap(cut);
+            palSize_ = cutSize;
+            if (++stamp_ == 0) {   // after 2^32 palettes: every cell's stamp is stale again
+                std::fill(bestStamp_.begin(), bestStamp_.end(), 0);
+                stamp_ = 1;
+            }
+        }
+        if (renew) {
+            // every cell in use, then every pixel
+            for (size_t c = 0; c < hist_.size(); c++)
+                if (hist_[c]) {
+                    best_[c] = nearest(c, pal_, palSize_);
+                    bestStamp_[c] = stamp_;
+                }
+            for (size_t k = 0; k < n; k++) idx_[k] = best_[cells_[k]];
+        } else {
+            for (size_t y = 0; y < changed.size(); y++)
+                if (changed[y])
+                    for (size_t k = y * w; k < (y + 1) * w; k++) idx_[k] = best_of(cells_[k]);
+        }
+        mode_ = Mode::Cut;
+    }
+    setChanged_ = false;
+}
+
+
+GifRecorder::GifRecorder() = default;
+GifRecorder::~GifRecorder() { finish(); }
+
 bool GifRecorder::start(const std::string& path, int intervalMs) {
     finish();
+    colours_.reset();
     make_parent_dirs(path);
     int err = 0;
     file_ = EGifOpenFileName(path.c_str(), false, &err);
@@ -326,8 +541,9 @@ void GifRecorder::write_pending(int delayCs) {
                     last_.px[static_cast<size_t>(y) * static_cast<size_t>(last_.w) + static_cast<size_t>(x)];
         shown = &frame;
     }
-    std::vector<GifColorType> pal;
-    quantise(*shown, idx_, pal);
+    if (!colours_) colours_ = std::make_unique<FrameColours>();
+    colours_->quantise(*shown);
+    const std::vector<GifByteType>& idx = colours_->indices();
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
@@ -336,10 +552,10 @@ void GifRecorder::write_pending(int delayCs) {
     GifByteType ext[4];
     size_t n = EGifGCBToExtension(&gcb, ext);
     EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
-    ColorMapObject* map = GifMakeMapObject(256, pal.data());
+    ColorMapObject* map = GifMakeMapObject(256, const_cast<GifColorType*>(colours_->palette().data()));
     EGifPutImageDesc(file_, 0, 0, screenW_, screenH_, false, map);
     for (int y = 0; y < screenH_; y++)
-        EGifPutLine(file_, &idx_[static_cast<size_t>(y) * static_cast<size_t>(screenW_)], screenW_);
+        EGifPutLine(file_, const_cast<GifByteType*>(&idx[static_cast<size_t>(y) * static_cast<size_t>(screenW_)]), screenW_);
     GifFreeMapObject(map);
     havePending_ = false;
 }

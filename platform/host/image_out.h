@@ -2,12 +2,15 @@
 // and animated GIF recordings (giflib).
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct GifFileType;
 
 namespace host {
+
+class FrameColours;
 
 // A copy of 0x00RRGGBB pixels, rows top-down.
 struct Picture {
@@ -35,7 +38,8 @@ void make_parent_dirs(const std::string& path);
 // known only when the next one comes, so one frame waits in memory.
 class GifRecorder {
 public:
-    ~GifRecorder() { finish(); }
+    GifRecorder();
+    ~GifRecorder();
     bool start(const std::string& path, int intervalMs);
     bool active() const { return file_ != nullptr; }
     int interval() const { return interval_; }
@@ -58,7 +62,7 @@ private:
     bool havePending_ = false;
     Picture last_;
     uint64_t pendingT_ = 0;
-    std::vector<unsigned char> idx_;   // palette indices of the frame being written
+    std::unique_ptr<FrameColours> colours_;   // the colours of the frames so far
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "harness.h"
 #include "image_out.h"
@@ -151,6 +152,94 @@ TEST(Gif, TwoHundredFiftySixColoursAreKeptInAscendingOrder) {
             EXPECT_LT(exact, p.w * p.h);
         }
         DGifCloseFile(g, &err);
+    }
+}
+
+// The palette and indices of frame i of a GIF file.
+struct GifFrame {
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> indices;
+};
+std::vector<GifFrame> read_frames(const std::string& path) {
+    std::vector<GifFrame> frames;
+    int err = 0;
+    GifFileType* g = DGifOpenFileName(path.c_str(), &err);
+    if (!g) return frames;
+    if (DGifSlurp(g) == GIF_OK) {
+        for (int i = 0; i < g->ImageCount; i++) {
+            const SavedImage& f = g->SavedImages[i];
+            const ColorMapObject* map = f.ImageDesc.ColorMap ? f.ImageDesc.ColorMap : g->SColorMap;
+            GifFrame fr;
+            for (int c = 0; map && c < map->ColorCount; c++)
+                fr.palette.push_back(static_cast<uint32_t>(map->Colors[c].Red) << 16 |
+                                     static_cast<uint32_t>(map->Colors[c].Green) << 8 | map->Colors[c].Blue);
+            fr.indices.assign(f.RasterBits, f.RasterBits + f.ImageDesc.Width * f.ImageDesc.Height);
+            frames.push_back(fr);
+        }
+    }
+    DGifCloseFile(g, &err);
+    return frames;
+}
+
+// A recording keeps the colours of its frames from one to the next and
+// brings them up to date from the pixels that changed: every frame must
+// still get the palette and indices it gets when written alone.  The frames
+// go from few colours to many and back, past 256 colours both ways, with
+// colours coming, going and moving (the same palette then), and a frame
+// repeated.
+TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
+    const int w = 64, h = 48;
+    auto patch = [&](host::Picture p, int x0, int y0, int pw, int ph, uint32_t c) {
+        for (int y = y0; y < y0 + ph; y++)
+            for (int x = x0; x < x0 + pw; x++) p.px[static_cast<size_t>(y * w + x)] = c;
+        return p;
+    };
+    std::vector<host::Picture> frames;
+    host::Picture few;
+    few.w = w;
+    few.h = h;
+    for (int k = 0; k < w * h; k++) few.px.push_back(k % w < 20 ? 0x102030u : k / w < 30 ? 0x808080u : 0xFFEE00u);
+    frames.push_back(few);
+    frames.push_back(patch(frames.back(), 5, 5, 10, 3, 0xFFEE00u));    // an old colour moves
+    frames.push_back(patch(frames.back(), 30, 2, 4, 4, 0x00FF00u));    // a colour comes
+    frames.push_back(patch(frames.back(), 0, 0, 20, 48, 0x808080u));   // a colour goes
+    frames.push_back(gradient(w, h, 3));                               // many colours
+    host::Picture swapped = frames.back();                             // the same colours, two moved
+    std::swap(swapped.px[5], swapped.px[static_cast<size_t>(40 * w + 50)]);
+    frames.push_back(swapped);
+    frames.push_back(patch(frames.back(), 10, 10, 3, 3, 0x000000u));
+    frames.push_back(patch(frames.back(), 40, 20, 20, 20, 0xFF00FFu));
+    frames.push_back(frames.back());                                   // the same again
+    frames.push_back(patch(frames.back(), 0, 0, 64, 48, 0x123456u));   // one colour only
+    host::Picture c256;
+    c256.w = w;
+    c256.h = h;
+    for (int k = 0; k < w * h; k++) c256.px.push_back((static_cast<uint32_t>(k % 256) * 0x9E3779B1u) & 0xFFFFFFu);
+    frames.push_back(c256);                                            // exactly 256
+    frames.push_back(patch(frames.back(), 7, 7, 1, 1, 0xABCDEFu));     // 257
+    frames.push_back(c256);                                            // 256 again
+
+    std::string all = temp("all.gif");
+    {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(all, 100));
+        for (size_t i = 0; i < frames.size(); i++) rec.add(frames[i], 100 * i);
+        rec.finish();
+    }
+    std::vector<GifFrame> got = read_frames(all);
+    ASSERT_EQ(got.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); i++) {
+        std::string one = temp("one" + std::to_string(i) + ".gif");
+        {
+            host::GifRecorder rec;
+            ASSERT_TRUE(rec.start(one, 100));
+            rec.add(frames[i], 0);
+            rec.finish();
+        }
+        std::vector<GifFrame> alone = read_frames(one);
+        ASSERT_EQ(alone.size(), 1u);
+        EXPECT_EQ(got[i].palette, alone[0].palette) << "frame " << i;
+        EXPECT_EQ(got[i].indices, alone[0].indices) << "frame " << i;
     }
 }
 
