@@ -444,7 +444,9 @@ TEST(Splines, Basis01PanelCurveColours) {
     };
     for (int j = 0; j < 4; j++) {
         uint32_t want = harness::rgb(255, 100 + 155 * j / 4, 0);
-        for (double t : {j - 2.5, j - 1.5, j - 1.0, j - 0.5, j + 0.5}) {
+        // not at t = j - 1.5 or j - 0.5: there curve j crosses its neighbour
+        // (the basis functions are symmetric), and the later one lies on top
+        for (double t : {j - 2.5, j - 1.25, j - 1.0, j - 0.25, j + 0.5}) {
             int u = pxn(t), v = pym(N(j - 3.0, t));
             EXPECT_TRUE(near_colour(im, u, v, want)) << "curve " << j << " at t=" << t << " (" << u << "," << v << ")";
         }
