@@ -76,7 +76,7 @@ run_headless() {
         script="$out/.script"
         printf 'wait 100\nsnap picture.png\n' >"$script"
     fi
-    echo "== $prog (headless, $(basename "$script")) -> out/$prog/"
+    echo "== $prog (headless, ${script##*/}) -> out/$prog/"
     (cd "$ROOT/build/bin" &&
         LAYER_BACKEND=headless LAYER_SCRIPT="$script" LAYER_OUT="$out" \
             timeout 600 "./$prog" </dev/null >"$out/output.txt" 2>&1)
@@ -109,7 +109,7 @@ main() {
 
     local failed=() f prog
     for f in "$ROOT"/build/bin/*; do
-        prog="$(basename "$f")"
+        prog="${f##*/}"
         [ -f "$f" ] && [ -x "$f" ] && [ -f "$ROOT/tools/demos/$prog.script" ] || continue
         run_headless "$prog" || failed+=("$prog")
     done

@@ -34,8 +34,11 @@ void make_parent_dirs(const std::string& path);
 // An animated GIF written frame by frame.  Each frame is reduced to at most
 // 256 colours: its own colours (in ascending order) when it has no more,
 // otherwise a palette made by median cut of its colours (decided by counts
-// only, so the same pictures always give the same file).  A frame's delay is
-// known only when the next one comes, so one frame waits in memory.
+// only, so the same pictures always give the same file).  The colour counts
+// are kept from one frame to the next and brought up to date from the rows
+// that changed; a frame still gets the palette and indices it would get
+// alone.  A frame's delay is known only when the next one comes, so one
+// frame waits in memory.
 class GifRecorder {
 public:
     GifRecorder();
