@@ -37,10 +37,12 @@ fail() {
 
 # start_display: an X server on a display number that the server itself
 # picks free (-displayfd), so that tests run side by side; use_display waits
-# until it is up and makes it the DISPLAY.
+# until it is up and makes it the DISPLAY.  -noreset: the server must not
+# reset when its last client (the check that it answers) goes, or a program
+# connecting during the reset finds no display.
 start_display() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xpid=$!
 }
 use_display() {
