@@ -249,7 +249,18 @@ private:
         if (s->capture) return true;
         int w = 0, h = 0;
         SDL_GetWindowSize(s->win, &w, &h);
-        return x >= 0 && y >= 0 && x < w && y < h;
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        // Without capture SDL moves a position outside the window onto its
+        // edge (while a button is held the desktop still reports the mouse
+        // outside).  A position on the edge while the mouse is outside now is
+        // such a one: the mouse was never there.
+        if (x > 0 && y > 0 && x < w - 1 && y < h - 1) return true;
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(s->win, &wx, &wy);
+        gx -= wx;
+        gy -= wy;
+        return gx >= 0 && gy >= 0 && gx < w && gy < h;
     }
 
     void translate(const SDL_Event& e) {
