@@ -8,7 +8,7 @@ namespace host {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual int open_surface(int width, int height, const std::string& title) = 0;
+    virtual int open_surface(int width, int height, const std::string& title, bool resizable) = 0;
     virtual void close_surface(int id) = 0;
     virtual void set_title(int id, const std::string& title) = 0;
     virtual void resize_surface(int id, int width, int height) = 0;

@@ -39,7 +39,9 @@ static Backend& backend() {
     return *b;
 }
 
-int open_surface(int width, int height, const std::string& title) { return backend().open_surface(width, height, title); }
+int open_surface(int width, int height, const std::string& title, bool resizable) {
+    return backend().open_surface(width, height, title, resizable);
+}
 void close_surface(int id) { backend().close_surface(id); }
 void set_title(int id, const std::string& title) { backend().set_title(id, title); }
 void resize_surface(int id, int width, int height) { backend().resize_surface(id, width, height); }

@@ -58,7 +58,9 @@ struct Frame {
 };
 
 // Surfaces ---------------------------------------------------------------
-int  open_surface(int width, int height, const std::string& title);  // > 0, or 0 on failure
+// > 0, or 0 on failure.  A surface that is not `resizable` keeps its size: the
+// desktop lets no one drag its borders (the DOS screen, whose mode fixes it).
+int  open_surface(int width, int height, const std::string& title, bool resizable = true);
 void close_surface(int id);
 void set_title(int id, const std::string& title);
 void resize_surface(int id, int width, int height);   // program-initiated size change

@@ -92,7 +92,7 @@ public:
         if (instance_ == this) instance_ = nullptr;   // the end-of-run handler finds no back-end
     }
 
-    int open_surface(int width, int height, const std::string& title) override {
+    int open_surface(int width, int height, const std::string& title, bool) override {
         int id = nextId_++;
         HeadlessSurface& s = surfaces_[id];
         s.title = title;

@@ -35,6 +35,8 @@ struct SdlSurface {
     std::vector<uint32_t> last;   // the last frame, packed
     int lw = 0, lh = 0;
     bool capture = false;
+    bool resizable = true;
+    int fw = 0, fh = 0;           // the size a surface that is not resizable keeps
 };
 
 // Physical keys to virtual-key codes.
@@ -135,16 +137,21 @@ int button_from_sdl(Uint8 b) {
 
 class Sdl : public Backend {
 public:
-    int open_surface(int width, int height, const std::string& title) override {
-        SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                         width > 0 ? width : 1, height > 0 ? height : 1,
-                                         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    int open_surface(int width, int height, const std::string& title, bool resizable) override {
+        width = width > 0 ? width : 1;
+        height = height > 0 ? height : 1;
+        SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                         height, SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
         if (!w) {
             std::fprintf(stderr, "layer: cannot open a window: %s\n", SDL_GetError());
             return 0;
         }
         int id = nextId_++;
-        surfaces_[id].win = w;
+        SdlSurface& s = surfaces_[id];
+        s.win = w;
+        s.resizable = resizable;
+        s.fw = width;
+        s.fh = height;
         byWindow_[SDL_GetWindowID(w)] = id;
         return id;
     }
@@ -160,7 +167,11 @@ public:
         if (SdlSurface* s = find(id)) SDL_SetWindowTitle(s->win, title.c_str());
     }
     void resize_surface(int id, int width, int height) override {
-        if (SdlSurface* s = find(id)) SDL_SetWindowSize(s->win, width, height);
+        if (SdlSurface* s = find(id)) {
+            s->fw = width;
+            s->fh = height;
+            SDL_SetWindowSize(s->win, width, height);
+        }
     }
     void present(int id, const Frame& f, int, int, int, int) override {
         SdlSurface* s = find(id);
@@ -238,7 +249,18 @@ private:
         if (s->capture) return true;
         int w = 0, h = 0;
         SDL_GetWindowSize(s->win, &w, &h);
-        return x >= 0 && y >= 0 && x < w && y < h;
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        // Without capture SDL moves a position outside the window onto its
+        // edge (while a button is held the desktop still reports the mouse
+        // outside).  A position on the edge while the mouse is outside now is
+        // such a one: the mouse was never there.
+        if (x > 0 && y > 0 && x < w - 1 && y < h - 1) return true;
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(s->win, &wx, &wy);
+        gx -= wx;
+        gy -= wy;
+        return gx >= 0 && gy >= 0 && gx < w && gy < h;
     }
 
     void translate(const SDL_Event& e) {
@@ -250,6 +272,13 @@ private:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::Close; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (SdlSurface* s = find(ev.surface); s && !s->resizable) {
+                    // Without a window manager to keep to the size hints,
+                    // an X client can still resize the window: it gets its
+                    // size back, and the program hears of nothing.
+                    if (e.window.data1 != s->fw || e.window.data2 != s->fh) SDL_SetWindowSize(s->win, s->fw, s->fh);
+                    return;
+                }
                 ev.type = EventType::Resize;
                 ev.w = e.window.data1;
                 ev.h = e.window.data2;

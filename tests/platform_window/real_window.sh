@@ -10,6 +10,8 @@
 #   key:XKEY:KEY           the key XKEY (xdotool's name), KEY in the headless script
 #   click:X:Y              a left click
 #   drag:X1:Y1:X2:Y2:N     a left-button drag in N equal steps, as the script's `drag`
+#   resize:W:H             the window is resized (by X, as a desktop would) to a
+#                          client area of W x H, as the script's `resize`
 #   same:NAME              the client area becomes the headless snapshot at this point
 #   sameall:NAME           the whole window (menu bar and open pop-ups) becomes
 #                          the headless `snapall` at this point
@@ -34,6 +36,7 @@ EOF
     key) echo "key $b" ;;
     click) echo "click $a $b" ;;
     drag) echo "drag $a $b $c $d $e" ;;
+    resize) echo "resize $a $b" ;;
     same) echo "snap $a.png" ;;
     sameall) echo "snapall $a.png" ;;
     colour | grows | changes | ends) ;;
@@ -100,6 +103,8 @@ EOF
         # shellcheck disable=SC2046,SC2086
         timeout 20 xdotool mousemove --window "$wid" --sync $(where "$a" "$b") mousedown 1 $moves mouseup 1 ||
             fail "xdotool cannot drag" ;;
+    resize)
+        timeout 10 xdotool windowsize "$wid" "$a" $((b + menu)) || fail "xdotool cannot resize the window" ;;
     same)
         expected "$a"
         await "the headless picture $a" shows_client "$work/headless/$a.png" ;;

@@ -59,7 +59,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* path) {
     g.surface = 0;
     bgi::reset(drv, *m);
     g.driver = VGA;
-    g.surface = host::open_surface(m->width, m->height, bgi::program_name());
+    // the mode fixes the screen's size: its window cannot be resized
+    g.surface = host::open_surface(m->width, m->height, bgi::program_name(), false);
     if (!g.surface) {
         bgi::end();
         return fail(grNotDetected);
