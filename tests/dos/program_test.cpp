@@ -359,16 +359,6 @@ std::vector<std::pair<int, int>> Stars6() {
     return v;
 }
 
-// Even-odd test of a point against a polygon in pixels.
-bool InPoly6(const std::vector<std::pair<double, double>>& p, double x, double y) {
-    bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        double xi = p[i].first, yi = p[i].second, xj = p[j].first, yj = p[j].second;
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
-
 // The boat (anchor TrajB(tB), the model times 0.3 * 0.993^f, not turned),
 // its track y = -x from (4.5, -4.5), the stars in entry 4, the moon in
 // white, the sunlight path in entry 5 and the moonlight path in white, at
@@ -467,7 +457,7 @@ TEST(Glide06dos, BoatStarsMoonAndLightPaths) {
                     dmin = std::min(dmin, std::hypot(x - ax - u * ex, y - ay - u * ey));
                 }
                 if (dmin < 3) continue;
-                if (InPoly6(poly, x, y)) {
+                if (harness::inside_polygon(poly, x, y)) {
                     EXPECT_EQ(img.at(68 + x, 53 + y), White) << "moonlight at " << x << "," << y;
                     inside++;
                 } else {

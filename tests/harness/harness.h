@@ -43,4 +43,14 @@ inline int G(uint32_t p) { return (p >> 8) & 0xff; }
 inline int B(uint32_t p) { return p & 0xff; }
 inline uint32_t rgb(int r, int g, int b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
 
+// Even-odd test of the point (x, y) against a closed polygon of pixel points.
+inline bool inside_polygon(const std::vector<std::pair<double, double>>& p, double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        double xi = p[i].first, yi = p[i].second, xj = p[j].first, yj = p[j].second;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
 }  // namespace harness

@@ -332,16 +332,8 @@ std::vector<std::pair<double, double>> CurtainPixels(double t) {
     return p;
 }
 
-// Even-odd test of the point (x, y) against a closed polygon, and its
-// distance from the nearest edge.
-bool Inside(const std::vector<std::pair<double, double>>& p, double x, double y) {
-    bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        double xi = p[i].first, yi = p[i].second, xj = p[j].first, yj = p[j].second;
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
+// The distance of (x, y) from the segment a-b, and from the nearest edge of a
+// polygon.
 double SegmentDistance(double x, double y, std::pair<double, double> a, std::pair<double, double> b) {
     double dx = b.first - a.first, dy = b.second - a.second;
     double u = ((x - a.first) * dx + (y - a.second) * dy) / (dx * dx + dy * dy);
@@ -363,7 +355,7 @@ void ExpectCurtain(const harness::Image& img, double t, int ix, const std::strin
     for (int y = 131; y < 379; y += 4)
         for (int x = 272; x < 400; x += 4) {
             if (EdgeDistance(c, x, y) < 3) continue;
-            if (Inside(c, x, y)) {
+            if (harness::inside_polygon(c, x, y)) {
                 if (SegmentDistance(x, y, c[0], c[3]) < 3) continue;
                 EXPECT_PIXEL(img, x, y, CurtainFill) << what << " inside the curtain";
                 inside++;
@@ -803,7 +795,7 @@ TEST(MissingPicture, FrameFiguresAndPromptAreDrawnAsUsual) {
             // the carriage and the curtain of tick 20 around an empty window
             for (const Spot& s : carriage) EXPECT_PIXEL(b, s.x, s.y, s.c) << s.what;
             std::vector<std::pair<double, double>> c = CurtainPixels(0.4);
-            EXPECT_TRUE(Inside(c, 290, 287));
+            EXPECT_TRUE(harness::inside_polygon(c, 290, 287));
             EXPECT_PIXEL(b, 290, 287, CurtainFill);
         }
     }
