@@ -207,23 +207,16 @@ void polygon_edges(const int64_t* xy, int n, int wy0, int wy1, std::vector<EdgeS
 }
 
 const std::vector<Span>& make_pen_dot(int w) {
-    static std::vector<std::vector<Span>> cache;
-    static std::vector<Span> scratch;
-    auto make = [](int wd, std::vector<Span>& rows) {
-        rows.assign(static_cast<size_t>(wd), Span{0, 0});
-        for (int j = 0; j < wd; ++j) {
+    static std::vector<Span> cache[257];  // by width; never moved, so callers may keep a pointer
+    std::vector<Span>& c = cache[w];
+    if (c.empty()) {
+        c.assign(static_cast<size_t>(w), Span{0, 0});
+        for (int j = 0; j < w; ++j) {
             int64_t xa, xb;
-            if (ellipse_span(0, 0, wd, wd, j, xa, xb))
-                rows[static_cast<size_t>(j)] = Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
+            if (ellipse_span(0, 0, w, w, j, xa, xb))
+                c[static_cast<size_t>(j)] = Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
         }
-    };
-    if (w > 256) {  // rare: not kept
-        make(w, scratch);
-        return scratch;
     }
-    if (cache.size() <= static_cast<size_t>(w)) cache.resize(static_cast<size_t>(w) + 1);
-    std::vector<Span>& c = cache[static_cast<size_t>(w)];
-    if (c.empty()) make(w, c);
     return c;
 }
 

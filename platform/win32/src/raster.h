@@ -345,19 +345,31 @@ struct EdgeStep {
 void polygon_edges(const int64_t* xy, int n, int wy0, int wy1, std::vector<EdgeStep>& edges,
                    std::vector<int64_t>& tops);
 
-// The rows of the dot of a pen of width w, relative to the dot box's corner:
+// The rows of the dot of a pen of width w (2 <= w <= 256), relative to the dot box's corner:
 // row j (0 <= j < w) holds pixels [x0, x1) of that row.
 const std::vector<Span>& make_pen_dot(int w);
-inline const std::vector<Span>& pen_dot(int w) {
-    // Pens of one width follow one another: keep the last one at hand.
-    static int last_w = 0;
-    static const std::vector<Span>* last = nullptr;
-    if (w != last_w || !last) {
-        last = &make_pen_dot(w);
-        last_w = w <= 256 ? w : 0;  // wider dots are not kept
+// Row j of the dot of a pen of width w (see make_pen_dot): from a table for
+// the widths pens have, worked out row by row for wider ones.
+struct PenDot {
+    int w = 0;
+    const std::vector<Span>* rows = nullptr;
+    explicit PenDot(int width) : w(width) {
+        static int last_w = 0;
+        static const std::vector<Span>* last = nullptr;
+        if (w > 256) return;
+        if (w != last_w) {  // pens of one width follow one another
+            last = &make_pen_dot(w);
+            last_w = w;
+        }
+        rows = last;
     }
-    return *last;
-}
+    Span row(int64_t j) const {
+        if (rows) return (*rows)[static_cast<size_t>(j)];
+        int64_t xa, xb;
+        if (!ellipse_span(0, 0, w, w, j, xa, xb)) return Span{0, 0};
+        return Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
+    }
+};
 
 // The offset across a segment of a wide pen, rounded as the pen rounds it.
 void pen_offset(double cx, double cy, int64_t& ox, int64_t& oy);
@@ -423,14 +435,14 @@ void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int
 template <class Row>
 void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0, int wy0, int wx1, int wy1, Row row) {
     if (w < 2 || wx0 >= wx1 || wy0 >= wy1) return;
-    const std::vector<Span>& dot = detail::pen_dot(w);
+    const detail::PenDot dot(w);
     const int64_t h = w / 2;
     const int64_t dax = ax - h, day = ay - h, dbx = bx - h, dby = by - h;  // dot box corners
     if (ax == bx && ay == by) {
         // A dot alone.
         const int64_t ya = std::max<int64_t>(day, wy0), yb = std::min<int64_t>(day + w, wy1);
         for (int64_t y = ya; y < yb; ++y) {
-            const Span& s = dot[static_cast<size_t>(y - day)];
+            const Span s = dot.row(y - day);
             const int64_t a = std::max<int64_t>(dax + s.x0, wx0), b = std::min<int64_t>(dax + s.x1, wx1);
             if (a < b) row(static_cast<int>(y), static_cast<int>(a), static_cast<int>(b));
         }
@@ -473,7 +485,7 @@ void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0
         auto dot_row = [&](int64_t cxl, int64_t cyt) {
             const int64_t j = y - cyt;
             if (j < 0 || j >= w) return;
-            const Span& s = dot[static_cast<size_t>(j)];
+            const Span s = dot.row(j);
             sp[ns][0] = cxl + s.x0;
             sp[ns][1] = cxl + s.x1;
             ++ns;
