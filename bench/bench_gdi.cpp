@@ -1,10 +1,12 @@
 // GDI layer benchmarks at 640x480: a full-frame BitBlt against memcpy of the
-// same bytes, a solid rectangle and a polygon fill against pixman filling the
-// same pixels (no anti-aliasing), and TextOutA of the motion programs' prompt.
+// same bytes, a solid rectangle and polygon fills against pixman filling the
+// same pixels (no anti-aliasing) and against a fill of their bounding boxes,
+// TextOutA of the motion programs' prompt, and 2-pixel pen segments.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -81,47 +83,121 @@ void BM_Pixman_SolidRectangle(benchmark::State& st) {
 }
 BENCHMARK(BM_Pixman_SolidRectangle);
 
+// Polygons without a pen against pixman compositing the same shape (as
+// triangles through a 1-bit mask, no anti-aliasing) with a bounded operator
+// (OVER from an opaque solid source, so only the shape's pixels are touched),
+// and against a solid fill of the shape's bounding box, by both.
+
 // A convex octagon across most of the frame.
 const POINT kOct[8] = {{200, 20}, {440, 20}, {620, 160}, {620, 320}, {440, 460}, {200, 460}, {20, 320}, {20, 160}};
+// The 7-point arrow of the motion programs, about 58,500 pixels: a 300 x 110
+// shaft and a head 170 long and 300 across.
+const POINT kArrow[7] = {{100, 185}, {400, 185}, {400, 90}, {570, 240}, {400, 390}, {400, 295}, {100, 295}};
 
-void BM_Gdi_Polygon(benchmark::State& st) {
+void gdi_polygon(benchmark::State& st, const POINT* pts, int n) {
     Frame f;
     HBRUSH br = CreateSolidBrush(RGB(255, 0, 0));
     HGDIOBJ ob = SelectObject(f.dc, br), op = SelectObject(f.dc, GetStockObject(NULL_PEN));
     for (auto _ : st) {
-        Polygon(f.dc, kOct, 8);
+        Polygon(f.dc, pts, n);
         benchmark::ClobberMemory();
     }
     SelectObject(f.dc, ob);
     SelectObject(f.dc, op);
     DeleteObject(br);
 }
-BENCHMARK(BM_Gdi_Polygon);
 
-void BM_Pixman_Polygon(benchmark::State& st) {
-    // The same octagon as a fan of triangles, through a 1-bit mask (no
-    // anti-aliasing), solid source over the frame.
+// The polygon's bounding box filled by Rectangle (without a pen the fill is
+// one pixel smaller to the right and below, hence the + 1).
+void gdi_box(benchmark::State& st, const POINT* pts, int n) {
+    RECT b = {pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (int i = 1; i < n; ++i) {
+        b.left = std::min(b.left, pts[i].x);
+        b.top = std::min(b.top, pts[i].y);
+        b.right = std::max(b.right, pts[i].x);
+        b.bottom = std::max(b.bottom, pts[i].y);
+    }
+    Frame f;
+    HBRUSH br = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ ob = SelectObject(f.dc, br), op = SelectObject(f.dc, GetStockObject(NULL_PEN));
+    for (auto _ : st) {
+        Rectangle(f.dc, b.left, b.top, b.right + 1, b.bottom + 1);
+        benchmark::ClobberMemory();
+    }
+    SelectObject(f.dc, ob);
+    SelectObject(f.dc, op);
+    DeleteObject(br);
+    st.SetItemsProcessed(st.iterations() * (b.right - b.left) * (b.bottom - b.top));
+}
+
+pixman_triangle_t tri(POINT a, POINT b, POINT c) {
+    pixman_triangle_t t;
+    t.p1 = {pixman_int_to_fixed(a.x), pixman_int_to_fixed(a.y)};
+    t.p2 = {pixman_int_to_fixed(b.x), pixman_int_to_fixed(b.y)};
+    t.p3 = {pixman_int_to_fixed(c.x), pixman_int_to_fixed(c.y)};
+    return t;
+}
+
+void pixman_triangles(benchmark::State& st, const std::vector<pixman_triangle_t>& tris) {
     std::vector<uint32_t> px(W * H, 0);
     pixman_image_t* img = pixman_image_create_bits(PIXMAN_x8r8g8b8, W, H, px.data(), W * 4);
     pixman_color_t c{0xffff, 0, 0, 0xffff};
     pixman_image_t* src = pixman_image_create_solid_fill(&c);
-    std::vector<pixman_triangle_t> tris;
-    for (int i = 1; i + 1 < 8; ++i) {
-        pixman_triangle_t t;
-        t.p1 = {pixman_int_to_fixed(kOct[0].x), pixman_int_to_fixed(kOct[0].y)};
-        t.p2 = {pixman_int_to_fixed(kOct[i].x), pixman_int_to_fixed(kOct[i].y)};
-        t.p3 = {pixman_int_to_fixed(kOct[i + 1].x), pixman_int_to_fixed(kOct[i + 1].y)};
-        tris.push_back(t);
-    }
     for (auto _ : st) {
-        pixman_composite_triangles(PIXMAN_OP_SRC, src, img, PIXMAN_a1, 0, 0, 0, 0, static_cast<int>(tris.size()),
+        pixman_composite_triangles(PIXMAN_OP_OVER, src, img, PIXMAN_a1, 0, 0, 0, 0, static_cast<int>(tris.size()),
                                    tris.data());
         benchmark::ClobberMemory();
     }
     pixman_image_unref(src);
     pixman_image_unref(img);
 }
+
+void pixman_box(benchmark::State& st, const POINT* pts, int n) {
+    int x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min<int>(x0, pts[i].x);
+        y0 = std::min<int>(y0, pts[i].y);
+        x1 = std::max<int>(x1, pts[i].x);
+        y1 = std::max<int>(y1, pts[i].y);
+    }
+    std::vector<uint32_t> px(W * H, 0);
+    pixman_image_t* img = pixman_image_create_bits(PIXMAN_x8r8g8b8, W, H, px.data(), W * 4);
+    pixman_color_t c{0xffff, 0, 0, 0xffff};
+    pixman_rectangle16_t r{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<uint16_t>(x1 - x0),
+                           static_cast<uint16_t>(y1 - y0)};
+    for (auto _ : st) {
+        pixman_image_fill_rectangles(PIXMAN_OP_SRC, img, &c, 1, &r);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(img);
+    st.SetItemsProcessed(st.iterations() * (x1 - x0) * (y1 - y0));
+}
+
+void BM_Gdi_Polygon(benchmark::State& st) { gdi_polygon(st, kOct, 8); }
+BENCHMARK(BM_Gdi_Polygon);
+void BM_Gdi_PolygonBox(benchmark::State& st) { gdi_box(st, kOct, 8); }
+BENCHMARK(BM_Gdi_PolygonBox);
+void BM_Pixman_Polygon(benchmark::State& st) {
+    std::vector<pixman_triangle_t> t;  // a fan from the first vertex
+    for (int i = 1; i + 1 < 8; ++i) t.push_back(tri(kOct[0], kOct[i], kOct[i + 1]));
+    pixman_triangles(st, t);
+}
 BENCHMARK(BM_Pixman_Polygon);
+void BM_Pixman_PolygonBox(benchmark::State& st) { pixman_box(st, kOct, 8); }
+BENCHMARK(BM_Pixman_PolygonBox);
+
+void BM_Gdi_Arrow(benchmark::State& st) { gdi_polygon(st, kArrow, 7); }
+BENCHMARK(BM_Gdi_Arrow);
+void BM_Gdi_ArrowBox(benchmark::State& st) { gdi_box(st, kArrow, 7); }
+BENCHMARK(BM_Gdi_ArrowBox);
+void BM_Pixman_Arrow(benchmark::State& st) {
+    // the shaft as two triangles, the head as one
+    const POINT* a = kArrow;
+    pixman_triangles(st, {tri(a[0], a[1], a[5]), tri(a[0], a[5], a[6]), tri(a[2], a[3], a[4])});
+}
+BENCHMARK(BM_Pixman_Arrow);
+void BM_Pixman_ArrowBox(benchmark::State& st) { pixman_box(st, kArrow, 7); }
+BENCHMARK(BM_Pixman_ArrowBox);
 
 void BM_Gdi_TextOutPrompt(benchmark::State& st) {
     Frame f;

@@ -220,6 +220,23 @@ TEST(Huge, RectangleCoveringEverythingIsAllBrush) {
     EXPECT_EQ(cv.count(kBrush), 64u * 48u);
 }
 
+TEST(Huge, PenWiderThanTheSurface) {
+    // A dot and a segment of pens far wider than the surface cover all of it,
+    // without working out the rows that cannot show.
+    const int widths[] = {100001, 1 << 30, 0x7fffffff};
+    for (int w : widths) {
+        Canvas cv(64, 48);
+        Tools t(cv.dc, CreatePen(PS_SOLID, w, RGB(255, 255, 255)), nullptr);
+        MoveToEx(cv.dc, 32, 24, nullptr);
+        LineTo(cv.dc, 32, 24);
+        EXPECT_EQ(cv.count(0xffffff), 64u * 48u) << w;
+        cv.clear(RGB(0, 0, 0));
+        MoveToEx(cv.dc, -5, 10, nullptr);
+        LineTo(cv.dc, 70, 40);
+        EXPECT_EQ(cv.count(0xffffff), 64u * 48u) << w;
+    }
+}
+
 TEST(Huge, EllipseCoveringEverythingIsAllBrush) {
     Canvas cv(64, 48);
     Tools t(cv.dc, CreatePen(PS_SOLID, 2, RGB(255, 255, 255)), CreateSolidBrush(RGB(255, 0, 0)));

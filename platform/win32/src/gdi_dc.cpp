@@ -14,6 +14,9 @@ namespace gdi {
 
 namespace {
 
+// The DC looked up last: a drawing routine passes the same DC call after call.
+Dc* last_dc = nullptr;
+
 std::unordered_set<Dc*>& dcs() {
     static std::unordered_set<Dc*> t;
     return t;
@@ -47,6 +50,7 @@ void free_dc(Dc* d) {
         d->st.bitmap->owner = nullptr;
     release_state(d->st);
     for (DcState& s : d->saved) release_state(s);
+    if (last_dc == d) last_dc = nullptr;
     dcs().erase(d);
     delete d;
 }
@@ -56,20 +60,16 @@ void free_dc(Dc* d) {
 Dc* dc(HDC h) {
     if (!h) return nullptr;
     Dc* d = reinterpret_cast<Dc*>(h);
-    return dcs().count(d) ? d : nullptr;
+    if (d == last_dc) return d;
+    if (!dcs().count(d)) return nullptr;
+    last_dc = d;
+    return d;
 }
 
-Surface* target(Dc* d) {
-    if (d->memory) return d->st.bitmap ? &d->st.bitmap->surf : nullptr;
-    return d->client;
-}
-
-void invalidate_clip(Dc* d) { d->eff_valid = false; }
-
-const Region& clip(Dc* d) {
+const Region& rebuild_clip(Dc* d) {
     Surface* s = target(d);
-    if (d->eff_valid && d->eff_surf == s && s && d->eff_w == s->w && d->eff_h == s->h) return d->eff;
     d->eff.clear();
+    d->eff_bounds = RECT{0, 0, 0, 0};
     d->eff_surf = s;
     d->eff_w = s ? s->w : -1;
     d->eff_h = s ? s->h : -1;
@@ -78,6 +78,7 @@ const Region& clip(Dc* d) {
     d->eff.set_rect(RECT{0, 0, s->w, s->h});
     if (!d->memory && d->has_visible) d->eff.intersect(d->visible);
     if (d->st.has_clip) d->eff.intersect(d->st.clip);
+    d->eff_bounds = d->eff.bounds();
     return d->eff;
 }
 

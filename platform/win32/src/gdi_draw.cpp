@@ -51,14 +51,15 @@ struct Ctx {
     bool brush = false; // a filling brush
 };
 
-Ctx context(HDC hdc) {
+__attribute__((always_inline)) inline Ctx context(HDC hdc) {
     Ctx c;
     c.d = dc(hdc);
     if (!c.d) return c;
     c.s = target(c.d);
     if (!c.s || c.s->w <= 0 || c.s->h <= 0) return c;
     const Region& r = gdi::clip(c.d);
-    c.clip = raster::make_clip(r);
+    c.clip.rects = &r.rects();
+    c.clip.bounds = c.d->eff_bounds;
     c.cv.px = c.s->px.data();
     c.cv.w = c.s->w;
     c.cv.h = c.s->h;
@@ -101,7 +102,7 @@ void wide_direct(const Ctx& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     const int op = c.pen_paint.op;
     const uint32_t col = c.pen_paint.color;
     raster::segment_rows(x0, y0, x1, y1, c.pen_w, b.left, b.top, b.right, b.bottom,
-                         [&](int y, int a, int e) { raster::clip_span(c.cv, c.clip, y, a, e, op, col); });
+                         [&](int y, int a, int e) { raster::clip_span_short(c.cv, c.clip, y, a, e, op, col); });
 }
 
 // Whether a figure may be written part by part, later parts over earlier ones:
@@ -401,7 +402,7 @@ BOOL WINAPI Polygon(HDC hdc, const POINT* apt, int cpt) {
             const RECT& b = c.clip.bounds;
             const uint32_t col = c.brush_paint.color;
             raster::polygon_spans(xy.data(), cpt, winding, b.left, b.top, b.right, b.bottom,
-                                  [&](int y, int x0, int x1) { raster::clip_span(c.cv, c.clip, y, x0, x1, R2_COPYPEN, col); });
+                                  [&](int y, int x0, int x1) { raster::clip_span_copy(c.cv, c.clip, y, x0, x1, col); });
         }
         if (c.pen)
             for (int i = 0; i < cpt; ++i) {

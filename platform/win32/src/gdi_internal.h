@@ -83,6 +83,7 @@ struct Dc {
     // The effective clip (surface bounds, system clip and program clip), kept
     // until something it depends on changes.
     Region eff;
+    RECT eff_bounds{0, 0, 0, 0};  // eff's bounding box
     bool eff_valid = false;
     const Surface* eff_surf = nullptr;
     int eff_w = -1, eff_h = -1;
@@ -108,9 +109,22 @@ Font* system_font();
 Bitmap* default_bitmap();
 
 // The DC's target and its effective clip (invalid while nothing can be drawn).
-Surface* target(Dc* d);
-const Region& clip(Dc* d);
-void invalidate_clip(Dc* d);
+inline Surface* target(Dc* d) {
+    if (d->memory) return d->st.bitmap ? &d->st.bitmap->surf : nullptr;
+    return d->client;
+}
+const Region& rebuild_clip(Dc* d);
+inline const Region& clip(Dc* d) {
+    const Surface* s = target(d);
+    if (d->eff_valid && d->eff_surf == s && s && d->eff_w == s->w && d->eff_h == s->h) return d->eff;
+    return rebuild_clip(d);
+}
+inline void invalidate_clip(Dc* d) { d->eff_valid = false; }
+// The bounding box of clip(d) (kept with it).
+inline const RECT& clip_bounds(Dc* d) {
+    clip(d);
+    return d->eff_bounds;
+}
 
 }  // namespace gdi
 }  // namespace layer

@@ -94,34 +94,11 @@ bool Clip::contains(int x, int y) const {
 
 namespace {
 
-// Four pixels at a time through the compiler's generic vectors (plain loops are
-// not vectorised at -O2).
-typedef uint32_t Quad __attribute__((vector_size(16)));
-
-inline void fill_pixels(uint32_t* p, size_t n, uint32_t c) {
-    const Quad v = {c, c, c, c};
-    // Single pixels up to a 16-byte boundary, then aligned blocks of 16.
-    while (n && (reinterpret_cast<uintptr_t>(p) & 15u)) {
-        *p++ = c;
-        --n;
-    }
-    size_t i = 0;
-    uint32_t* a = static_cast<uint32_t*>(__builtin_assume_aligned(p, 16));
-    for (; i + 16 <= n; i += 16) {
-        std::memcpy(a + i, &v, 16);
-        std::memcpy(a + i + 4, &v, 16);
-        std::memcpy(a + i + 8, &v, 16);
-        std::memcpy(a + i + 12, &v, 16);
-    }
-    for (; i + 4 <= n; i += 4) std::memcpy(a + i, &v, 16);
-    for (; i < n; ++i) a[i] = c;
-}
-
 inline void xor_pixels(uint32_t* p, size_t n, uint32_t c, uint32_t invert) {
-    const Quad v = {c ^ invert, c ^ invert, c ^ invert, c ^ invert};
+    const detail::Quad v = {c ^ invert, c ^ invert, c ^ invert, c ^ invert};
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        Quad q;
+        detail::Quad q;
         std::memcpy(&q, p + i, 16);
         q ^= v;
         std::memcpy(p + i, &q, 16);
@@ -136,7 +113,7 @@ void apply_span(const Canvas& c, int y, int x0, int x1, int op, uint32_t color) 
     uint32_t* p = c.row(y) + x0;
     size_t n = static_cast<size_t>(x1 - x0);
     switch (op) {
-    case R2_COPYPEN: fill_pixels(p, n, color); return;
+    case R2_COPYPEN: detail::fill_pixels(p, n, color); return;
     case R2_XORPEN: xor_pixels(p, n, color, 0); return;
     case R2_NOTXORPEN: xor_pixels(p, n, color, 0xffffffu); return;  // ~(p ^ d) in 24 bits
     case R2_NOP: return;
@@ -147,7 +124,15 @@ void apply_span(const Canvas& c, int y, int x0, int x1, int op, uint32_t color) 
 void clip_span(const Canvas& c, const Clip& clip, int y, int x0, int x1, int op, uint32_t color) {
     if (y < clip.bounds.top || y >= clip.bounds.bottom) return;
     if (clip.simple()) {
-        apply_span(c, y, std::max<int>(x0, clip.bounds.left), std::min<int>(x1, clip.bounds.right), op, color);
+        x0 = std::max<int>(x0, clip.bounds.left);
+        x1 = std::min<int>(x1, clip.bounds.right);
+        if (x1 - x0 <= 8 && op == R2_COPYPEN) {
+            // Short spans (pen dots and steep strokes) straight in.
+            uint32_t* p = c.row(y);
+            for (int x = x0; x < x1; ++x) p[x] = color;
+            return;
+        }
+        apply_span(c, y, x0, x1, op, color);
         return;
     }
     for (const RECT& r : *clip.rects) {
@@ -221,24 +206,17 @@ void polygon_edges(const int64_t* xy, int n, int wy0, int wy1, std::vector<EdgeS
     }
 }
 
-const std::vector<Span>& pen_dot(int w) {
-    static std::vector<std::vector<Span>> cache;
-    static std::vector<Span> scratch;
-    auto make = [](int wd, std::vector<Span>& rows) {
-        rows.assign(static_cast<size_t>(wd), Span{0, 0});
-        for (int j = 0; j < wd; ++j) {
+const std::vector<Span>& make_pen_dot(int w) {
+    static std::vector<Span> cache[257];  // by width; never moved, so callers may keep a pointer
+    std::vector<Span>& c = cache[w];
+    if (c.empty()) {
+        c.assign(static_cast<size_t>(w), Span{0, 0});
+        for (int j = 0; j < w; ++j) {
             int64_t xa, xb;
-            if (ellipse_span(0, 0, wd, wd, j, xa, xb))
-                rows[static_cast<size_t>(j)] = Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
+            if (ellipse_span(0, 0, w, w, j, xa, xb))
+                c[static_cast<size_t>(j)] = Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
         }
-    };
-    if (w > 256) {  // rare: not kept
-        make(w, scratch);
-        return scratch;
     }
-    if (cache.size() <= static_cast<size_t>(w)) cache.resize(static_cast<size_t>(w) + 1);
-    std::vector<Span>& c = cache[static_cast<size_t>(w)];
-    if (c.empty()) make(w, c);
     return c;
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "layer.h"
@@ -87,10 +88,60 @@ inline uint32_t rop2(int op, uint32_t p, uint32_t d) {
     return r & 0xffffffu;
 }
 
+namespace detail {
+// Four pixels at a time through the compiler's generic vectors (plain loops are
+// not vectorised at -O2).
+typedef uint32_t Quad __attribute__((vector_size(16)));
+
+inline void fill_pixels(uint32_t* p, size_t n, uint32_t c) {
+    const Quad v = {c, c, c, c};
+    // Single pixels up to a 16-byte boundary, then aligned blocks of 16.
+    while (n && (reinterpret_cast<uintptr_t>(p) & 15u)) {
+        *p++ = c;
+        --n;
+    }
+    size_t i = 0;
+    uint32_t* a = static_cast<uint32_t*>(__builtin_assume_aligned(p, 16));
+    for (; i + 16 <= n; i += 16) {
+        std::memcpy(a + i, &v, 16);
+        std::memcpy(a + i + 4, &v, 16);
+        std::memcpy(a + i + 8, &v, 16);
+        std::memcpy(a + i + 12, &v, 16);
+    }
+    for (; i + 4 <= n; i += 4) std::memcpy(a + i, &v, 16);
+    for (; i < n; ++i) a[i] = c;
+}
+}  // namespace detail
+
 // Writes [x0, x1) of row y with the operation (no clipping here).
 void apply_span(const Canvas& c, int y, int x0, int x1, int op, uint32_t color);
 // Writes the spans of a row through the clip.
 void clip_span(const Canvas& c, const Clip& clip, int y, int x0, int x1, int op, uint32_t color);
+// The same, with short spans through a one-rectangle clip written in place
+// (the pen's dots and the rows of steep strokes).
+// A copied span through the clip, written in place when the clip is one
+// rectangle (the rows of filled shapes).
+inline void clip_span_copy(const Canvas& c, const Clip& clip, int y, int x0, int x1, uint32_t color) {
+    if (clip.simple()) {
+        if (y < clip.bounds.top || y >= clip.bounds.bottom) return;
+        if (x0 < clip.bounds.left) x0 = clip.bounds.left;
+        if (x1 > clip.bounds.right) x1 = clip.bounds.right;
+        if (x0 < x1) detail::fill_pixels(c.row(y) + x0, static_cast<size_t>(x1 - x0), color);
+        return;
+    }
+    clip_span(c, clip, y, x0, x1, 13, color);  // R2_COPYPEN
+}
+inline void clip_span_short(const Canvas& c, const Clip& clip, int y, int x0, int x1, int op, uint32_t color) {
+    if (op == 13 && clip.simple() && x1 - x0 <= 8) {  // R2_COPYPEN
+        if (y < clip.bounds.top || y >= clip.bounds.bottom) return;
+        if (x0 < clip.bounds.left) x0 = clip.bounds.left;
+        if (x1 > clip.bounds.right) x1 = clip.bounds.right;
+        uint32_t* p = c.row(y);
+        for (int x = x0; x < x1; ++x) p[x] = color;
+        return;
+    }
+    clip_span(c, clip, y, x0, x1, op, color);
+}
 
 // Paints one shape: the stroke's pixels with the pen, the fill's pixels that
 // the stroke does not cover with the brush, each pixel exactly once.  Either
@@ -121,8 +172,8 @@ void thin_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int wx0, int wy0,
 // polygon_spans calls span(y, x0, x1) for the interior [x0, x1) of each row y of
 // the polygon (ALTERNATE or WINDING) inside the window [wx0, wx1) x [wy0, wy1),
 // rows in increasing order; spans of one row do not overlap.
-template <class Span>
-void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int wx1, int wy1, Span span);
+template <class SpanFn>
+void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int wx1, int wy1, SpanFn span);
 // The same, into a span set (its window).
 void polygon_fill(SpanSet& s, const int64_t* xy, int n, bool winding);
 
@@ -263,12 +314,21 @@ struct EdgeStep {
         yb = ybb;
         dy = ybb - ya;
         const int64_t dx = xb - xa;
-        sq = static_cast<int64_t>(floor_div(dx, dy));
+        sq = dx / dy;
+        if (dx % dy < 0) --sq;  // floor
         sr = dx - sq * dy;
-        const __int128 num = static_cast<__int128>(y - ya) * dx;
-        const __int128 q = ceil_div(num, dy);
+        int64_t num;
+        if (!__builtin_mul_overflow(y - ya, dx, &num)) {
+            int64_t q = num / dy;
+            if (num % dy > 0) ++q;  // ceil
+            x = xa + q;
+            r = q * dy - num;
+            return;
+        }
+        const __int128 wide = static_cast<__int128>(y - ya) * dx;
+        const __int128 q = ceil_div(wide, dy);
         x = xa + static_cast<int64_t>(q);
-        r = static_cast<int64_t>(q * dy - num);
+        r = static_cast<int64_t>(q * dy - wide);
     }
     void step() {
         x += sq;
@@ -285,9 +345,31 @@ struct EdgeStep {
 void polygon_edges(const int64_t* xy, int n, int wy0, int wy1, std::vector<EdgeStep>& edges,
                    std::vector<int64_t>& tops);
 
-// The rows of the dot of a pen of width w, relative to the dot box's corner:
+// The rows of the dot of a pen of width w (2 <= w <= 256), relative to the dot box's corner:
 // row j (0 <= j < w) holds pixels [x0, x1) of that row.
-const std::vector<Span>& pen_dot(int w);
+const std::vector<Span>& make_pen_dot(int w);
+// Row j of the dot of a pen of width w (see make_pen_dot): from a table for
+// the widths pens have, worked out row by row for wider ones.
+struct PenDot {
+    int w = 0;
+    const std::vector<Span>* rows = nullptr;
+    explicit PenDot(int width) : w(width) {
+        static int last_w = 0;
+        static const std::vector<Span>* last = nullptr;
+        if (w > 256) return;
+        if (w != last_w) {  // pens of one width follow one another
+            last = &make_pen_dot(w);
+            last_w = w;
+        }
+        rows = last;
+    }
+    Span row(int64_t j) const {
+        if (rows) return (*rows)[static_cast<size_t>(j)];
+        int64_t xa, xb;
+        if (!ellipse_span(0, 0, w, w, j, xa, xb)) return Span{0, 0};
+        return Span{static_cast<int>(xa), static_cast<int>(xb + 1)};
+    }
+};
 
 // The offset across a segment of a wide pen, rounded as the pen rounds it.
 void pen_offset(double cx, double cy, int64_t& ox, int64_t& oy);
@@ -297,9 +379,8 @@ void pen_offset(double cx, double cy, int64_t& ox, int64_t& oy);
 template <class SpanFn>
 void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int wx1, int wy1, SpanFn span) {
     if (n < 3 || wx0 >= wx1 || wy0 >= wy1) return;
-    static std::vector<detail::EdgeStep> edges;
+    static std::vector<detail::EdgeStep> edges, act;  // all edges; the active ones, by value
     static std::vector<int64_t> tops;
-    static std::vector<detail::EdgeStep*> act;
     detail::polygon_edges(xy, n, wy0, wy1, edges, tops);
     if (edges.empty()) return;
     act.clear();
@@ -308,9 +389,8 @@ void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int
     while (y < wy1) {
         while (next < edges.size() && tops[next] == y) {
             // Insert in order of x, so the list stays sorted.
-            detail::EdgeStep* e = &edges[next++];
-            act.push_back(e);
-            for (size_t k = act.size() - 1; k > 0 && act[k - 1]->x > act[k]->x; --k) std::swap(act[k - 1], act[k]);
+            act.push_back(edges[next++]);
+            for (size_t k = act.size() - 1; k > 0 && act[k - 1].x > act[k].x; --k) std::swap(act[k - 1], act[k]);
         }
         if (act.empty()) {
             if (next == edges.size()) break;
@@ -323,36 +403,51 @@ void polygon_spans(const int64_t* xy, int n, bool winding, int wx0, int wy0, int
             if (b > wx1) b = wx1;
             if (a < b) span(yi, static_cast<int>(a), static_cast<int>(b));
         };
+        const size_t na = act.size();
         if (!winding) {
-            for (size_t k = 0; k + 1 < act.size(); k += 2) emit(act[k]->x, act[k + 1]->x);
+            for (size_t k = 0; k + 1 < na; k += 2) emit(act[k].x, act[k + 1].x);
         } else {
             int wn = 0;
-            for (size_t k = 0; k + 1 < act.size(); ++k) {
-                wn += act[k]->dir;
-                if (wn != 0) emit(act[k]->x, act[k + 1]->x);
+            for (size_t k = 0; k + 1 < na; ++k) {
+                wn += act[k].dir;
+                if (wn != 0) emit(act[k].x, act[k + 1].x);
             }
         }
-        // Next row: drop the edges that end, step the rest, keep them sorted.
+        // Next row: drop the edges that end, step the rest; they stay sorted
+        // unless two cross, which is rare.
         ++y;
         size_t m = 0;
-        for (size_t k = 0; k < act.size(); ++k) {
-            detail::EdgeStep* e = act[k];
-            if (e->yb <= y) continue;
-            e->step();
-            act[m++] = e;
+        bool sorted = true;
+        for (size_t k = 0; k < na; ++k) {
+            if (act[k].yb <= y) continue;
+            if (m != k) act[m] = act[k];
+            act[m].step();
+            if (m > 0 && act[m - 1].x > act[m].x) sorted = false;
+            ++m;
         }
         act.resize(m);
-        for (size_t k = 1; k < act.size(); ++k)
-            for (size_t j = k; j > 0 && act[j - 1]->x > act[j]->x; --j) std::swap(act[j - 1], act[j]);
+        if (!sorted)
+            for (size_t k = 1; k < m; ++k)
+                for (size_t j = k; j > 0 && act[j - 1].x > act[j].x; --j) std::swap(act[j - 1], act[j]);
     }
 }
 
 template <class Row>
 void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0, int wy0, int wx1, int wy1, Row row) {
     if (w < 2 || wx0 >= wx1 || wy0 >= wy1) return;
-    const std::vector<Span>& dot = detail::pen_dot(w);
+    const detail::PenDot dot(w);
     const int64_t h = w / 2;
     const int64_t dax = ax - h, day = ay - h, dbx = bx - h, dby = by - h;  // dot box corners
+    if (ax == bx && ay == by) {
+        // A dot alone.
+        const int64_t ya = std::max<int64_t>(day, wy0), yb = std::min<int64_t>(day + w, wy1);
+        for (int64_t y = ya; y < yb; ++y) {
+            const Span s = dot.row(y - day);
+            const int64_t a = std::max<int64_t>(dax + s.x0, wx0), b = std::min<int64_t>(dax + s.x1, wx1);
+            if (a < b) row(static_cast<int>(y), static_cast<int>(a), static_cast<int>(b));
+        }
+        return;
+    }
     int64_t ylo = std::min(day, dby), yhi = std::max(day, dby) + w;       // rows [ylo, yhi)
     // The body: corners a + o1, b + o1, b + o2, a + o2.
     const bool body = ax != bx || ay != by;
@@ -390,7 +485,7 @@ void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0
         auto dot_row = [&](int64_t cxl, int64_t cyt) {
             const int64_t j = y - cyt;
             if (j < 0 || j >= w) return;
-            const Span& s = dot[static_cast<size_t>(j)];
+            const Span s = dot.row(j);
             sp[ns][0] = cxl + s.x0;
             sp[ns][1] = cxl + s.x1;
             ++ns;

@@ -1,5 +1,6 @@
 // One full timer tick of a motion program (compiled with the program's own
-// source), at the first tick after a restart and about the 2000th.  The
+// source), at the first tick after a restart and about the 2000th and the
+// 20000th.  The
 // window is a real layer window on the headless back-end; the tick is called
 // as the message loop would call it.
 #include <benchmark/benchmark.h>
@@ -45,6 +46,15 @@ void BM_Tick2000(benchmark::State& state) {
     for (auto _ : state) Move_OnTimer(hwnd);
 }
 BENCHMARK(BM_Tick2000)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The same about the 20000th tick.
+void BM_Tick20000(benchmark::State& state) {
+    HWND hwnd = window();
+    restart(hwnd);
+    for (int i = 1; i < 20000; i++) Move_OnTimer(hwnd);
+    for (auto _ : state) Move_OnTimer(hwnd);
+}
+BENCHMARK(BM_Tick20000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
 
