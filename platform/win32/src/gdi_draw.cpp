@@ -4,13 +4,16 @@
 // Each call builds its shape as spans inside the DC's clip box (raster.h) and
 // paints it once: the pen where the stroke covers a pixel, else the brush, each
 // with the DC's binary raster operation, so drawing a figure twice in XOR mode
-// gives back the picture under it.  Fills by FillRect and the region calls use
-// the brush as it is (no raster operation).
+// gives back the picture under it.  When pen and brush both copy their colour
+// the rows go straight to the pixels instead, the outline over the inside (the
+// same pixels in the end).  Fills by FillRect and the region calls use the
+// brush as it is (no raster operation).
 //
 // Outlines: a 1-pixel pen draws on the shape's edge inside its box (Rectangle
 // and Ellipse leave out the right column and the bottom row of the box); a
-// wider pen is centred on that edge, half of the extra width to each side.
-// Without a pen the filled part is one pixel smaller to the right and below.
+// wider pen is the platform's geometric pen (raster.h), centred on that edge.
+// Without a pen a rectangle's fill is one pixel smaller to the right and
+// below; an ellipse's is the same as with a pen, but for boxes thinner than 3.
 #include <algorithm>
 #include <cmath>
 
