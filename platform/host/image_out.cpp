@@ -583,7 +583,9 @@ void GifRecorder::write_pending(int delayCs) {
     const std::vector<GifColorType>& pal = colours_->palette();
     size_t w = static_cast<size_t>(screenW_), h = static_cast<size_t>(screenH_);
 
-    // The colours shown: the pixels' own, or their palette colours.
+    // The colours shown: the pixels' own, or their palette colours.  (A
+    // pixel's unused top byte counts as a change too: the rectangle is then
+    // larger than it need be, the picture the same.)
     const uint32_t* shown = frame->px.data();
     if (!colours_->exact()) {
         uint32_t lut[256];
@@ -602,14 +604,15 @@ void GifRecorder::write_pending(int delayCs) {
             const uint32_t* a = shown + y * w;
             const uint32_t* b = shown_.data() + y * w;
             if (std::memcmp(a, b, w * sizeof(uint32_t)) == 0) continue;
-            size_t l = 0;
-            while (l < w && (a[l] & 0xFFFFFFu) == b[l]) l++;
-            if (l == w) continue;
             if (y0 == h) y0 = y;
             y1 = y + 1;
+            // the row differs somewhere: only columns outside those known to
+            // have changed need a look
+            size_t l = 0;
+            while (l < x0 && a[l] == b[l]) l++;
             x0 = std::min(x0, l);
-            size_t r = w;   // stops after pixel l at the latest
-            while (r > x1 && (a[r - 1] & 0xFFFFFFu) == b[r - 1]) r--;
+            size_t r = w;
+            while (r > x1 && a[r - 1] == b[r - 1]) r--;
             x1 = std::max(x1, r);
         }
         if (y0 == h) { x0 = y0 = 0; x1 = y1 = 1; }
@@ -617,7 +620,7 @@ void GifRecorder::write_pending(int delayCs) {
         shown_.resize(w * h);
     }
     for (size_t y = y0; y < y1; y++)
-        for (size_t x = x0; x < x1; x++) shown_[y * w + x] = shown[y * w + x] & 0xFFFFFFu;
+        std::memcpy(&shown_[y * w + x0], shown + y * w + x0, (x1 - x0) * sizeof(uint32_t));
 
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSE_DO_NOT;
