@@ -68,6 +68,9 @@ bool write_png(const std::string& path, const Picture& pic) {
     img.width = static_cast<png_uint_32>(pic.w);
     img.height = static_cast<png_uint_32>(pic.h);
     img.format = PNG_FORMAT_RGB;
+    // Written for speed: some larger than at libpng's default, several times
+    // faster, the same pixels.
+    img.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&img, path.c_str(), 0, rgb.data(), 0, nullptr)) {
         std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), img.message);
         png_image_free(&img);
