@@ -419,7 +419,10 @@ void FrameColours::quantise(const Picture& pic) {
             // a run of one colour that was another single colour: counted at once
             for (size_t x = 0; x < w;) {
                 uint32_t c = row[x] & 0xFFFFFFu, o = old[x];
-                if (c == o) { x++; continue; }
+                if (c == o) {   // and past the stretch that is the same, eight pixels at once
+                    for (x++; x + 8 <= w && std::memcmp(row + x, old + x, 8 * sizeof(uint32_t)) == 0;) x += 8;
+                    continue;
+                }
                 size_t run = 1;
                 while (x + run < w && (row[x + run] & 0xFFFFFFu) == c && old[x + run] == o) run++;
                 remove(o, y * w + x, run);
