@@ -2,13 +2,19 @@
 
 #include <gif_lib.h>
 #include <png.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <utility>
+
+#include "run_status.h"
 
 namespace host {
 
@@ -62,6 +68,9 @@ bool write_png(const std::string& path, const Picture& pic) {
     img.width = static_cast<png_uint_32>(pic.w);
     img.height = static_cast<png_uint_32>(pic.h);
     img.format = PNG_FORMAT_RGB;
+    // Written for speed: some larger than at libpng's default, several times
+    // faster, the same pixels.
+    img.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&img, path.c_str(), 0, rgb.data(), 0, nullptr)) {
         std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), img.message);
         png_image_free(&img);
@@ -203,6 +212,8 @@ public:
     void quantise(const Picture& pic);
     const std::vector<GifByteType>& indices() const { return idx_; }
     const std::vector<GifColorType>& palette() const { return pal_; }   // 256 entries
+    size_t colours() const { return palSize_; }       // the palette entries in use
+    bool exact() const { return mode_ == Mode::Own; }  // every pixel keeps its colour
 private:
     struct Entry {
         uint32_t key = 0;     // colour | kUsed; 0 when free
@@ -408,7 +419,10 @@ void FrameColours::quantise(const Picture& pic) {
             // a run of one colour that was another single colour: counted at once
             for (size_t x = 0; x < w;) {
                 uint32_t c = row[x] & 0xFFFFFFu, o = old[x];
-                if (c == o) { x++; continue; }
+                if (c == o) {   // and past the stretch that is the same, eight pixels at once
+                    for (x++; x + 8 <= w && std::memcmp(row + x, old + x, 8 * sizeof(uint32_t)) == 0;) x += 8;
+                    continue;
+                }
                 size_t run = 1;
                 while (x + run < w && (row[x + run] & 0xFFFFFFu) == c && old[x + run] == o) run++;
                 remove(o, y * w + x, run);
@@ -484,9 +498,17 @@ bool GifRecorder::start(const std::string& path, int intervalMs) {
     finish();
     colours_.reset();
     make_parent_dirs(path);
+    // Opened here rather than by giflib, which would make the file readable
+    // by its owner only.
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
     int err = 0;
-    file_ = EGifOpenFileName(path.c_str(), false, &err);
+    file_ = EGifOpenFileHandle(fd, &err);
     if (!file_) {
+        close(fd);
         std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), GifErrorString(err));
         return false;
     }
@@ -495,6 +517,7 @@ bool GifRecorder::start(const std::string& path, int intervalMs) {
     interval_ = intervalMs > 0 ? intervalMs : 100;
     screenW_ = screenH_ = 0;
     havePending_ = false;
+    shown_.clear();
     return true;
 }
 
@@ -509,41 +532,102 @@ void GifRecorder::add(Picture&& pic, uint64_t t) {
         uint64_t cs = (t - pendingT_ + 5) / 10;
         write_pending(static_cast<int>(std::min<uint64_t>(std::max<uint64_t>(cs, 1), 65535)));
     }
+    if (!file_) return;   // the writing failed
     std::swap(last_, pic);
     pendingT_ = t;
     havePending_ = true;
 }
 
+// A write that failed (giflib's GIF_ERROR): the recording is given up and
+// the run fails.
+bool GifRecorder::failed(int result) {
+    if (result != GIF_ERROR) return false;
+    int err = file_->Error;
+    layer::run_failed("error writing %s: %s", path_.c_str(),
+                      err == E_GIF_ERR_WRITE_FAILED && errno ? std::strerror(errno) : GifErrorString(err));
+    EGifCloseFile(file_, &err);
+    file_ = nullptr;
+    havePending_ = false;
+    return true;
+}
+
+// Writes the waiting frame.  The first frame is written whole; each later
+// one as the smallest rectangle holding every pixel whose colour as shown
+// (its palette colour) differs from the frame before, over which it is
+// laid ("do not dispose"), so the pictures shown are the frames'.
 void GifRecorder::write_pending(int delayCs) {
     if (!file_ || !havePending_) return;
+    errno = 0;   // what a failed write leaves tells why
     if (screenW_ == 0) {
         screenW_ = last_.w;
         screenH_ = last_.h;
-        if (EGifPutScreenDesc(file_, screenW_, screenH_, 8, 0, nullptr) == GIF_ERROR) return;
+        if (failed(EGifPutScreenDesc(file_, screenW_, screenH_, 8, 0, nullptr))) return;
         // Loop for ever (the application extension of animated GIFs).
         static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
         static const GifByteType loop[] = {1, 0, 0};
-        EGifPutExtensionLeader(file_, APPLICATION_EXT_FUNC_CODE);
-        EGifPutExtensionBlock(file_, sizeof app, app);
-        EGifPutExtensionBlock(file_, sizeof loop, loop);
-        EGifPutExtensionTrailer(file_);
+        if (failed(EGifPutExtensionLeader(file_, APPLICATION_EXT_FUNC_CODE)) ||
+            failed(EGifPutExtensionBlock(file_, sizeof app, app)) ||
+            failed(EGifPutExtensionBlock(file_, sizeof loop, loop)) || failed(EGifPutExtensionTrailer(file_)))
+            return;
     }
     // Frames of another size are cut or padded with black to the first one's.
-    const Picture* shown = &last_;
-    Picture frame;
+    const Picture* frame = &last_;
+    Picture fitted;
     if (last_.w != screenW_ || last_.h != screenH_) {
-        frame.w = screenW_;
-        frame.h = screenH_;
-        frame.px.assign(static_cast<size_t>(screenW_) * static_cast<size_t>(screenH_), 0);
+        fitted.w = screenW_;
+        fitted.h = screenH_;
+        fitted.px.assign(static_cast<size_t>(screenW_) * static_cast<size_t>(screenH_), 0);
         for (int y = 0; y < std::min(screenH_, last_.h); y++)
             for (int x = 0; x < std::min(screenW_, last_.w); x++)
-                frame.px[static_cast<size_t>(y) * static_cast<size_t>(screenW_) + static_cast<size_t>(x)] =
+                fitted.px[static_cast<size_t>(y) * static_cast<size_t>(screenW_) + static_cast<size_t>(x)] =
                     last_.px[static_cast<size_t>(y) * static_cast<size_t>(last_.w) + static_cast<size_t>(x)];
-        shown = &frame;
+        frame = &fitted;
     }
     if (!colours_) colours_ = std::make_unique<FrameColours>();
-    colours_->quantise(*shown);
+    colours_->quantise(*frame);
     const std::vector<GifByteType>& idx = colours_->indices();
+    const std::vector<GifColorType>& pal = colours_->palette();
+    size_t w = static_cast<size_t>(screenW_), h = static_cast<size_t>(screenH_);
+
+    // The colours shown: the pixels' own, or their palette colours.  (A
+    // pixel's unused top byte counts as a change too: the rectangle is then
+    // larger than it need be, the picture the same.)
+    const uint32_t* shown = frame->px.data();
+    if (!colours_->exact()) {
+        uint32_t lut[256];
+        for (size_t i = 0; i < 256; i++)
+            lut[i] = static_cast<uint32_t>(pal[i].Red) << 16 | static_cast<uint32_t>(pal[i].Green) << 8 | pal[i].Blue;
+        reduced_.resize(w * h);
+        for (size_t k = 0; k < w * h; k++) reduced_[k] = lut[idx[k]];
+        shown = reduced_.data();
+    }
+    // The rectangle that changed (all of the first frame; one pixel when
+    // nothing did, a frame being needed for its delay).
+    size_t x0 = 0, y0 = 0, x1 = w, y1 = h;
+    if (shown_.size() == w * h) {
+        x0 = w; y0 = h; x1 = 0; y1 = 0;
+        for (size_t y = 0; y < h; y++) {
+            const uint32_t* a = shown + y * w;
+            const uint32_t* b = shown_.data() + y * w;
+            if (std::memcmp(a, b, w * sizeof(uint32_t)) == 0) continue;
+            if (y0 == h) y0 = y;
+            y1 = y + 1;
+            // the row differs somewhere: only columns outside those known to
+            // have changed need a look
+            size_t l = 0;
+            while (l < x0 && a[l] == b[l]) l++;
+            x0 = std::min(x0, l);
+            size_t r = w;
+            while (r > x1 && a[r - 1] == b[r - 1]) r--;
+            x1 = std::max(x1, r);
+        }
+        if (y0 == h) { x0 = y0 = 0; x1 = y1 = 1; }
+    } else {
+        shown_.resize(w * h);
+    }
+    for (size_t y = y0; y < y1; y++)
+        std::memcpy(&shown_[y * w + x0], shown + y * w + x0, (x1 - x0) * sizeof(uint32_t));
+
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
@@ -551,12 +635,17 @@ void GifRecorder::write_pending(int delayCs) {
     gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType ext[4];
     size_t n = EGifGCBToExtension(&gcb, ext);
-    EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext);
-    ColorMapObject* map = GifMakeMapObject(256, const_cast<GifColorType*>(colours_->palette().data()));
-    EGifPutImageDesc(file_, 0, 0, screenW_, screenH_, false, map);
-    for (int y = 0; y < screenH_; y++)
-        EGifPutLine(file_, const_cast<GifByteType*>(&idx[static_cast<size_t>(y) * static_cast<size_t>(screenW_)]), screenW_);
+    if (failed(EGifPutExtension(file_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext))) return;
+    // The palette as long as the colours in use need, in a power of two.
+    int bits = 1;
+    while ((size_t{1} << bits) < colours_->colours()) bits++;
+    ColorMapObject* map = GifMakeMapObject(1 << bits, pal.data());
+    int put = EGifPutImageDesc(file_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                               static_cast<int>(y1 - y0), false, map);
     GifFreeMapObject(map);
+    if (failed(put)) return;
+    for (size_t y = y0; y < y1; y++)
+        if (failed(EGifPutLine(file_, const_cast<GifByteType*>(&idx[y * w + x0]), static_cast<int>(x1 - x0)))) return;
     havePending_ = false;
 }
 
@@ -568,10 +657,12 @@ void GifRecorder::finish() {
         havePending_ = true;
     }
     if (havePending_) write_pending((interval_ + 5) / 10);
+    if (!file_) return;   // the writing failed and was told
     int err = 0;
+    errno = 0;
     if (EGifCloseFile(file_, &err) == GIF_ERROR)
-        std::fprintf(stderr, "layer: error writing %s: %s\n", path_.c_str(), GifErrorString(err));
-    chmod(path_.c_str(), 0644);   // giflib makes the file readable by its owner only
+        layer::run_failed("error writing %s: %s", path_.c_str(),
+                          err == E_GIF_ERR_CLOSE_FAILED && errno ? std::strerror(errno) : GifErrorString(err));
     file_ = nullptr;
 }
 

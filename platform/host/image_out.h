@@ -58,6 +58,7 @@ public:
     void finish();
 private:
     void write_pending(int delayCs);
+    bool failed(int result);
     GifFileType* file_ = nullptr;
     std::string path_;
     int interval_ = 100;
@@ -66,6 +67,8 @@ private:
     Picture last_;
     uint64_t pendingT_ = 0;
     std::unique_ptr<FrameColours> colours_;   // the colours of the frames so far
+    std::vector<uint32_t> shown_;             // the picture the file shows so far
+    std::vector<uint32_t> reduced_;           // a reduced frame's colours as shown
 };
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -155,25 +156,44 @@ TEST(Gif, TwoHundredFiftySixColoursAreKeptInAscendingOrder) {
     }
 }
 
-// The palette and indices of frame i of a GIF file.
+// A GIF file read back: each frame's rectangle and the whole picture shown
+// once it is laid over the frames before (0x00RRGGBB).
 struct GifFrame {
-    std::vector<uint32_t> palette;
-    std::vector<uint8_t> indices;
+    int left = 0, top = 0, w = 0, h = 0;
+    int disposal = 0;
+    std::vector<uint32_t> shown;
 };
-std::vector<GifFrame> read_frames(const std::string& path) {
+std::vector<GifFrame> read_frames(const std::string& path, int* width = nullptr) {
     std::vector<GifFrame> frames;
     int err = 0;
     GifFileType* g = DGifOpenFileName(path.c_str(), &err);
     if (!g) return frames;
     if (DGifSlurp(g) == GIF_OK) {
+        std::vector<uint32_t> canvas(static_cast<size_t>(g->SWidth) * static_cast<size_t>(g->SHeight), 0);
+        if (width) *width = g->SWidth;
         for (int i = 0; i < g->ImageCount; i++) {
             const SavedImage& f = g->SavedImages[i];
             const ColorMapObject* map = f.ImageDesc.ColorMap ? f.ImageDesc.ColorMap : g->SColorMap;
             GifFrame fr;
-            for (int c = 0; map && c < map->ColorCount; c++)
-                fr.palette.push_back(static_cast<uint32_t>(map->Colors[c].Red) << 16 |
-                                     static_cast<uint32_t>(map->Colors[c].Green) << 8 | map->Colors[c].Blue);
-            fr.indices.assign(f.RasterBits, f.RasterBits + f.ImageDesc.Width * f.ImageDesc.Height);
+            fr.left = f.ImageDesc.Left;
+            fr.top = f.ImageDesc.Top;
+            fr.w = f.ImageDesc.Width;
+            fr.h = f.ImageDesc.Height;
+            GraphicsControlBlock gcb;
+            if (DGifSavedExtensionToGCB(g, i, &gcb) == GIF_OK) fr.disposal = gcb.DisposalMode;
+            for (int y = 0; y < fr.h; y++)
+                for (int x = 0; x < fr.w; x++) {
+                    int k = f.RasterBits[y * fr.w + x];
+                    if (!map || k >= map->ColorCount || fr.left + x >= g->SWidth || fr.top + y >= g->SHeight) {
+                        frames.clear();   // not a picture: the caller sees no frames
+                        DGifCloseFile(g, &err);
+                        return frames;
+                    }
+                    const GifColorType& c = map->Colors[k];
+                    canvas[static_cast<size_t>(fr.top + y) * static_cast<size_t>(g->SWidth) + static_cast<size_t>(fr.left + x)] =
+                        static_cast<uint32_t>(c.Red) << 16 | static_cast<uint32_t>(c.Green) << 8 | c.Blue;
+                }
+            fr.shown = canvas;
             frames.push_back(fr);
         }
     }
@@ -181,19 +201,20 @@ std::vector<GifFrame> read_frames(const std::string& path) {
     return frames;
 }
 
+host::Picture patch(host::Picture p, int x0, int y0, int pw, int ph, uint32_t c) {
+    for (int y = y0; y < y0 + ph; y++)
+        for (int x = x0; x < x0 + pw; x++) p.px[static_cast<size_t>(y * p.w + x)] = c;
+    return p;
+}
+
 // A recording keeps the colours of its frames from one to the next and
-// brings them up to date from the pixels that changed: every frame must
-// still get the palette and indices it gets when written alone.  The frames
-// go from few colours to many and back, past 256 colours both ways, with
-// colours coming, going and moving (the same palette then), and a frame
-// repeated.
+// brings them up to date from the pixels that changed, and writes each frame
+// after the first as the rectangle that changed: every frame must still show
+// the picture it shows when written alone.  The frames go from few colours
+// to many and back, past 256 colours both ways, with colours coming, going
+// and moving (the same palette then), and a frame repeated.
 TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
     const int w = 64, h = 48;
-    auto patch = [&](host::Picture p, int x0, int y0, int pw, int ph, uint32_t c) {
-        for (int y = y0; y < y0 + ph; y++)
-            for (int x = x0; x < x0 + pw; x++) p.px[static_cast<size_t>(y * w + x)] = c;
-        return p;
-    };
     std::vector<host::Picture> frames;
     host::Picture few;
     few.w = w;
@@ -238,8 +259,112 @@ TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
         }
         std::vector<GifFrame> alone = read_frames(one);
         ASSERT_EQ(alone.size(), 1u);
-        EXPECT_EQ(got[i].palette, alone[0].palette) << "frame " << i;
-        EXPECT_EQ(got[i].indices, alone[0].indices) << "frame " << i;
+        EXPECT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
+        EXPECT_EQ(got[i].disposal, DISPOSE_DO_NOT) << "frame " << i;
+    }
+}
+
+// Each frame after the first holds only the smallest rectangle that
+// changed; laid over the frames before, each shows exactly the picture
+// recorded (few colours: kept exactly).  A frame that changed nowhere once
+// reduced still stands for its time, as one pixel.  The file is the same
+// every time.
+TEST(Gif, LaterFramesAreTheRectangleThatChanged) {
+    const int w = 40, h = 30;
+    host::Picture p;
+    p.w = w;
+    p.h = h;
+    p.px.assign(static_cast<size_t>(w * h), 0x336699u);
+    struct Step { int x, y, pw, ph; uint32_t c; };
+    const Step steps[] = {
+        {12, 7, 5, 3, 0xFF0000u},    // a small rectangle
+        {0, 0, 1, 1, 0x00FF00u},     // the corner pixel
+        {39, 29, 1, 1, 0x0000FFu},   // the opposite corner
+        {3, 10, 30, 1, 0xFFFFFFu},   // one row
+        {20, 0, 1, 30, 0x000000u},   // one column
+    };
+    std::vector<host::Picture> pics{p};
+    std::vector<std::vector<int>> rects{{0, 0, w, h}};
+    for (const Step& s : steps) {
+        pics.push_back(patch(pics.back(), s.x, s.y, s.pw, s.ph, s.c));
+        rects.push_back({s.x, s.y, s.pw, s.ph});
+    }
+    host::Picture two = pics.back();   // two spots far apart: the rectangle holding both
+    two.px[static_cast<size_t>(2 * w + 5)] = 0xFFFF00u;
+    two.px[static_cast<size_t>(25 * w + 30)] = 0xFFFF00u;
+    pics.push_back(two);
+    rects.push_back({5, 2, 26, 24});
+    std::string a = temp("rect-a.gif"), b = temp("rect-b.gif");
+    for (const std::string& path : {a, b}) {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(path, 100));
+        for (size_t i = 0; i < pics.size(); i++) rec.add(pics[i], 100 * i);
+        rec.add(pics.back(), 100 * pics.size());   // nothing changed
+        rec.finish();
+    }
+    EXPECT_EQ(bytes(a), bytes(b));
+    int width = 0;
+    std::vector<GifFrame> got = read_frames(a, &width);
+    ASSERT_EQ(got.size(), pics.size() + 1);
+    EXPECT_EQ(width, w);
+    for (size_t i = 0; i < pics.size(); i++) {
+        EXPECT_EQ((std::vector<int>{got[i].left, got[i].top, got[i].w, got[i].h}), rects[i]) << "frame " << i;
+        EXPECT_EQ(got[i].shown, pics[i].px) << "frame " << i;
+    }
+    EXPECT_EQ(got.back().w * got.back().h, 1);
+    EXPECT_EQ(got.back().shown, pics.back().px);
+}
+
+// Frames of many colours: the rectangle is what changed in the colours
+// shown (the palette colours), so a frame whose new palette moves colours
+// everywhere is written whole, and each shows what it shows alone.
+TEST(Gif, ReducedFramesShowTheirOwnPalette) {
+    std::vector<host::Picture> pics{gradient(50, 40, 0)};
+    pics.push_back(patch(pics.back(), 10, 10, 4, 4, 0x000000u));   // the palette may change everywhere
+    pics.push_back(gradient(50, 40, 9));
+    std::string path = temp("reduced.gif");
+    {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(path, 100));
+        for (size_t i = 0; i < pics.size(); i++) rec.add(pics[i], 100 * i);
+        rec.finish();
+    }
+    std::vector<GifFrame> got = read_frames(path);
+    ASSERT_EQ(got.size(), pics.size());
+    for (size_t i = 0; i < pics.size(); i++) {
+        std::string one = temp("reduced" + std::to_string(i) + ".gif");
+        {
+            host::GifRecorder rec;
+            ASSERT_TRUE(rec.start(one, 100));
+            rec.add(pics[i], 0);
+            rec.finish();
+        }
+        std::vector<GifFrame> alone = read_frames(one);
+        ASSERT_EQ(alone.size(), 1u);
+        EXPECT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
+    }
+}
+
+// A recording whose file cannot be written (the device is full: /dev/full
+// opens but every write fails) fails the run, whether the writing fails on
+// the way (a long recording fills giflib's buffer) or only when the file is
+// closed (a short one).
+TEST(GifDeathTest, AFailedWriteFailsTheRun) {
+    for (int frames : {1, 40}) {
+        EXPECT_EXIT(
+            {
+                host::GifRecorder rec;
+                if (!rec.start("/dev/full", 100)) std::exit(1);
+                for (int i = 0; i < frames; i++)   // one frame: a few bytes, all in the buffer
+                    rec.add(frames > 1 ? gradient(120, 90, i) : gradient(4, 4, 0), 100 * static_cast<uint64_t>(i));
+                std::fprintf(stderr, "given up before the end: %d\n", !rec.active());
+                rec.finish();
+                std::exit(0);
+            },
+            testing::ExitedWithCode(120),
+            frames > 1 ? "layer: error writing /dev/full: .*given up before the end: 1"
+                       : "given up before the end: 0.*layer: error writing /dev/full: ")
+            << frames << " frames";
     }
 }
 

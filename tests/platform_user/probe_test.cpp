@@ -155,6 +155,8 @@ const FailCase kFailures[] = {
     {"a journal that cannot be written", "", {{"LAYER_JOURNAL", "/dev/full"}}, "cannot write the journal"},
     {"a snapshot that cannot be written", "snap a.png\n", {{"LAYER_OUT", "@/file"}}, "cannot write"},
     {"a recording that cannot be started", "record a.gif\n", {{"LAYER_OUT", "@/file"}}, "cannot write"},
+    {"a recording that cannot be written", "record a.gif\nwait 300\nendrecord\n", {{"LAYER_OUT", "@/full"}},
+     "error writing"},
     {"a picture name with ..", "snap ../x.png\n", {}, "line 1: picture name '../x.png'"},
     {"an absolute picture name", "wait 10\nsnapall @/abs/x.png\n", {}, "line 2: picture name"},
     {"an absolute recording name", "record /x.gif\n", {}, "line 1: picture name '/x.gif'"},
@@ -168,6 +170,9 @@ TEST(Probe, FailedScriptsAndOutputsEndWithTheLayersStatus) {
             FILE* f = std::fopen((dir + "/file").c_str(), "w");
             ASSERT_NE(f, nullptr);
             std::fclose(f);
+            // "@/full/a.gif" is the full device: it opens, but no write succeeds
+            std::filesystem::create_directory(dir + "/full");
+            std::filesystem::create_symlink("/dev/full", dir + "/full/a.gif");
         }
         auto fill = [&](std::string v) {
             for (size_t at; (at = v.find('@')) != std::string::npos;) v.replace(at, 1, dir);

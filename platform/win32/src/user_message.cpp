@@ -408,11 +408,21 @@ void present_all() {
         int mh = w->menuHeight;
         int fw = w->clientW, fh = mh + w->clientH;
         if (fw <= 0 || fh <= 0) continue;
-        w->frame.resize(fw, fh, false);
+        // The frame's memory is kept while its size stays; what the client
+        // does not cover is black.
+        if (w->frame.w != fw || w->frame.h != fh) w->frame.resize(fw, fh, false);
         uint32_t strip = pixel_from_colorref(GetSysColor(COLOR_MENU));
         for (int y = 0; y < mh; y++) std::fill(w->frame.row(y), w->frame.row(y) + fw, strip);
-        for (int y = 0; y < w->clientH && y < w->client.h; y++)
-            std::copy(w->client.row(y), w->client.row(y) + std::min(fw, w->client.w), w->frame.row(mh + y));
+        int cw = std::max(0, std::min(fw, w->client.w));
+        for (int y = 0; y < w->clientH; y++) {
+            uint32_t* to = w->frame.row(mh + y);
+            if (y < w->client.h) {
+                std::copy(w->client.row(y), w->client.row(y) + cw, to);
+                std::fill(to + cw, to + fw, 0u);
+            } else {
+                std::fill(to, to + fw, 0u);
+            }
+        }
         HWND h = w->handle;
         w->presentedSerial = w->client.serial;
         w->frameDirty = false;
