@@ -12,7 +12,8 @@
 // Outlines: a 1-pixel pen draws on the shape's edge inside its box (Rectangle
 // and Ellipse leave out the right column and the bottom row of the box); a
 // wider pen is the platform's geometric pen (raster.h), centred on that edge;
-// for an ellipse, it runs along the pixels of the 1-pixel outline.
+// for an ellipse, it runs along the pixels of the 1-pixel outline, and so does
+// the pen of an arc, of any width.
 // Without a pen a rectangle's fill is one pixel smaller to the right and
 // below; an ellipse's is the same as with a pen, but for boxes thinner than 3.
 #include <algorithm>
@@ -521,6 +522,53 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     int64_t l = std::min(x1, x2), r = std::max(x1, x2);
     int64_t t = std::min(y1, y2), b = std::max(y1, y2);
     if (r - l < 1 || b - t < 1) return TRUE;
+    if ((r - l) + (b - t) <= kTracedEllipse) {
+        // The pen follows the pixels of the ellipse's 1-pixel outline (as
+        // Ellipse's does) that lie counter-clockwise from the start radial and
+        // short of the end radial, as a polyline; the closed outline when the
+        // radials coincide.  Radials are taken from the centre of the outline,
+        // the outline's pixels by their angle with the ellipse scaled to a
+        // circle.
+        static std::vector<int64_t> all, xy;
+        ellipse_outline_points(l, t, r, b, all);
+        const double cx = (static_cast<double>(l) + static_cast<double>(r) - 1) / 2;
+        const double cy = (static_cast<double>(t) + static_cast<double>(b) - 1) / 2;
+        const double ax = std::max(static_cast<double>(r - l - 1) / 2, 0.5);
+        const double ay = std::max(static_cast<double>(b - t - 1) / 2, 0.5);
+        const double two_pi = 6.283185307179586;
+        auto turn = [&](double a) {
+            a = std::fmod(a, two_pi);
+            return a < 0 ? a + two_pi : a;
+        };
+        const double as = turn(std::atan2(-(y3 - cy), x3 - cx)), ae = turn(std::atan2(-(y4 - cy), x4 - cx));
+        const double sweep = turn(ae - as);
+        const bool full = (x3 == x4 && y3 == y4) || sweep == 0;
+        struct Pt {
+            double d;
+            int64_t x, y;
+        };
+        static std::vector<Pt> pts;
+        pts.clear();
+        for (size_t i = 0; i + 1 < all.size(); i += 2) {
+            const double x = static_cast<double>(all[i]), y = static_cast<double>(all[i + 1]);
+            const double d = turn(std::atan2(-(y - cy) / ay, (x - cx) / ax) - as);
+            if (full || d < sweep - 1e-9) pts.push_back(Pt{d, all[i], all[i + 1]});
+        }
+        std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
+        xy.clear();
+        for (const Pt& p : pts) {
+            xy.push_back(p.x);
+            xy.push_back(p.y);
+        }
+        const int n = static_cast<int>(pts.size());
+        if (n == 0) return TRUE;
+        SpanSet& st = stroke_set();
+        start(c, st);
+        chain_stroke(c, st, xy.data(), n, full);
+        st.normalize();
+        finish(c, &st, nullptr);
+        return TRUE;
+    }
     SpanSet& ring = temp_set();
     start(c, ring);
     ellipse_shape(&ring, nullptr, ring, l, t, r, b, c.pen_w);
