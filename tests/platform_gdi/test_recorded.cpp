@@ -1,9 +1,10 @@
-// test_recorded.cpp - polygons, ellipses, rectangles, wide-pen lines, joins and
-// dots against the pixels a reference Win32 implementation draws for the same
-// calls.  The expected pixels in recorded/wine_probe.txt were recorded with
-// tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and run by Debian's
-// wine64 under Xvfb (each case on its own white DIB section, pixels dumped as
-// text); the file's header gives the format.
+// test_recorded.cpp - polygons, ellipses (1-pixel and wide pens), arcs,
+// rectangles, wide-pen lines, joins and dots against the pixels a reference
+// Win32 implementation draws for the same calls.  The expected pixels in
+// recorded/wine_probe.txt were recorded with tools/probe/gdiprobe.cpp,
+// cross-built with mingw-w64 and run by Debian's wine64 under Xvfb (each case
+// on its own white DIB section, pixels dumped as text); the file's header gives
+// the format.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -156,6 +157,11 @@ void run_kind(const std::vector<std::string>& prefixes) {
 
 TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
 TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev"}); }
+// A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
+TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_"}); }
+// Arcs follow the same outline's pixels, from the start radial to short of the
+// end one.
+TEST(Recorded, QuarterArcsAndTheWholeCircleWithAWidePen) { run_kind({"A_q_", "A_full_w4"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }

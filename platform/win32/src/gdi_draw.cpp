@@ -11,11 +11,14 @@
 //
 // Outlines: a 1-pixel pen draws on the shape's edge inside its box (Rectangle
 // and Ellipse leave out the right column and the bottom row of the box); a
-// wider pen is the platform's geometric pen (raster.h), centred on that edge.
+// wider pen is the platform's geometric pen (raster.h), centred on that edge;
+// for an ellipse, it runs along the pixels of the 1-pixel outline, and so does
+// the pen of an arc, of any width.
 // Without a pen a rectangle's fill is one pixel smaller to the right and
 // below; an ellipse's is the same as with a pen, but for boxes thinner than 3.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gdi_internal.h"
 #include "raster.h"
@@ -131,10 +134,75 @@ void finish(const Ctx& c, const SpanSet* stroke, const SpanSet* fill) {
     c.s->touch();
 }
 
+// The pixels of the 1-pixel outline of the ellipse in [l, r) x [t, b) (those
+// of the figure with a 4-neighbour outside it), appended to `xy` as points in
+// order of their angle about the centre (scaled to a circle), from the
+// rightmost point on, clockwise on the screen.  A 1 x 1 box gives its one pixel.
+void ellipse_outline_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy) {
+    xy.clear();
+    if (r - l == 1 && b - t == 1) {
+        xy.push_back(l);
+        xy.push_back(t);
+        return;
+    }
+    struct Pt {
+        double key;
+        int64_t x, y;
+    };
+    static std::vector<Pt> pts;
+    pts.clear();
+    const double cx = (static_cast<double>(l) + static_cast<double>(r) - 1) / 2;
+    const double cy = (static_cast<double>(t) + static_cast<double>(b) - 1) / 2;
+    const double ax = std::max(static_cast<double>(r - l - 1) / 2, 0.5);
+    const double ay = std::max(static_cast<double>(b - t - 1) / 2, 0.5);
+    const double two_pi = 6.283185307179586;
+    auto take = [&](int64_t x, int64_t y) {
+        double k = -std::atan2(-(static_cast<double>(y) - cy) / ay, (static_cast<double>(x) - cx) / ax);
+        k = std::fmod(k, two_pi);
+        if (k < 0) k += two_pi;
+        pts.push_back(Pt{k, x, y});
+    };
+    for (int64_t y = t; y < b; ++y) {
+        int64_t a, bb, a0, b0, a1, b1;
+        if (!raster::ellipse_span(l, t, r, b, y, a, bb)) continue;
+        const bool up = raster::ellipse_span(l, t, r, b, y - 1, a0, b0);
+        const bool dn = raster::ellipse_span(l, t, r, b, y + 1, a1, b1);
+        int64_t ia = a + 1, ib = bb - 1;
+        if (up && dn) {
+            ia = std::max({ia, a0, a1});
+            ib = std::min({ib, b0, b1});
+        } else {
+            ia = bb + 1;
+            ib = bb;
+        }
+        if (ia > ib) {
+            for (int64_t x = a; x <= bb; ++x) take(x, y);
+        } else {
+            for (int64_t x = a; x < ia; ++x) take(x, y);
+            for (int64_t x = ib + 1; x <= bb; ++x) take(x, y);
+        }
+    }
+    std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.key < q.key; });
+    xy.reserve(2 * pts.size());
+    for (const Pt& p : pts) {
+        xy.push_back(p.x);
+        xy.push_back(p.y);
+    }
+}
+
+// The largest box (width plus height) whose wide-pen outline is stroked along
+// the outline's pixels; larger ones are drawn as the ring of the ideal ellipse
+// (the same figure to a pixel or two), at a cost that does not grow with the
+// part of the outline outside the clip.
+constexpr int64_t kTracedEllipse = 16384;
+
 // Ellipse inscribed in [l, r) x [t, b): the outline of width w (0: none) into
 // `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
 // is the figure's pixels that have a 4-neighbour outside it (raster.h gives
-// the figure); a wider one is the ring between the ideal ellipse grown and
+// the figure).  A wider pen strokes the closed polygon through the pixels of
+// that 1-pixel outline, in order around the centre, as it strokes any polygon
+// (round joins), and the brush fills that polygon where the stroke does not
+// reach; for very large boxes, the ring between the ideal ellipse grown and
 // shrunk by the pen.
 void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l, int64_t t, int64_t r,
                    int64_t b, int w) {
@@ -170,6 +238,20 @@ void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l
                 if (fill) fill->add(y, ia, ib + 1);
             }
         }
+        return;
+    }
+    if ((r - l) + (b - t) <= kTracedEllipse) {
+        static std::vector<int64_t> xy;
+        ellipse_outline_points(l, t, r, b, xy);
+        const int n = static_cast<int>(xy.size() / 2);
+        if (n == 0) return;
+        if (stroke) {
+            for (int i = 0; i < n; ++i) {
+                const int j = i + 1 < n ? i + 1 : 0;
+                raster::wide_segment(*stroke, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], w);
+            }
+        }
+        if (fill && n >= 3) raster::polygon_fill(*fill, xy.data(), n, false);
         return;
     }
     const double L = static_cast<double>(l), T = static_cast<double>(t);
@@ -388,6 +470,10 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     start(c, st);
     start(c, fi);
     ellipse_shape(c.pen ? &st : nullptr, c.brush ? &fi : nullptr, st, l, t, r, b, c.pen ? c.pen_w : 0);
+    if (c.pen && c.pen_w > 1) {
+        st.normalize();
+        fi.normalize();
+    }
     finish(c, c.pen ? &st : nullptr, c.brush ? &fi : nullptr);
     return TRUE;
 }
@@ -436,6 +522,53 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     int64_t l = std::min(x1, x2), r = std::max(x1, x2);
     int64_t t = std::min(y1, y2), b = std::max(y1, y2);
     if (r - l < 1 || b - t < 1) return TRUE;
+    if ((r - l) + (b - t) <= kTracedEllipse) {
+        // The pen follows the pixels of the ellipse's 1-pixel outline (as
+        // Ellipse's does) that lie counter-clockwise from the start radial and
+        // short of the end radial, as a polyline; the closed outline when the
+        // radials coincide.  Radials are taken from the centre of the outline,
+        // the outline's pixels by their angle with the ellipse scaled to a
+        // circle.
+        static std::vector<int64_t> all, xy;
+        ellipse_outline_points(l, t, r, b, all);
+        const double cx = (static_cast<double>(l) + static_cast<double>(r) - 1) / 2;
+        const double cy = (static_cast<double>(t) + static_cast<double>(b) - 1) / 2;
+        const double ax = std::max(static_cast<double>(r - l - 1) / 2, 0.5);
+        const double ay = std::max(static_cast<double>(b - t - 1) / 2, 0.5);
+        const double two_pi = 6.283185307179586;
+        auto turn = [&](double a) {
+            a = std::fmod(a, two_pi);
+            return a < 0 ? a + two_pi : a;
+        };
+        const double as = turn(std::atan2(-(y3 - cy), x3 - cx)), ae = turn(std::atan2(-(y4 - cy), x4 - cx));
+        const double sweep = turn(ae - as);
+        const bool full = (x3 == x4 && y3 == y4) || sweep == 0;
+        struct Pt {
+            double d;
+            int64_t x, y;
+        };
+        static std::vector<Pt> pts;
+        pts.clear();
+        for (size_t i = 0; i + 1 < all.size(); i += 2) {
+            const double x = static_cast<double>(all[i]), y = static_cast<double>(all[i + 1]);
+            const double d = turn(std::atan2(-(y - cy) / ay, (x - cx) / ax) - as);
+            if (full || d < sweep - 1e-9) pts.push_back(Pt{d, all[i], all[i + 1]});
+        }
+        std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
+        xy.clear();
+        for (const Pt& p : pts) {
+            xy.push_back(p.x);
+            xy.push_back(p.y);
+        }
+        const int n = static_cast<int>(pts.size());
+        if (n == 0) return TRUE;
+        SpanSet& st = stroke_set();
+        start(c, st);
+        chain_stroke(c, st, xy.data(), n, full);
+        st.normalize();
+        finish(c, &st, nullptr);
+        return TRUE;
+    }
     SpanSet& ring = temp_set();
     start(c, ring);
     ellipse_shape(&ring, nullptr, ring, l, t, r, b, c.pen_w);
