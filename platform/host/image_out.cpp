@@ -242,6 +242,7 @@ private:
     void reset(const Picture& pic);
     void make_cells();
     void add(uint32_t c, size_t k, size_t n);
+    void add_to_cell(uint32_t c, size_t k, size_t n);
     void remove(uint32_t c, size_t k, size_t n);
     GifByteType index_of(uint32_t c) { return entry(c).index; }
     GifByteType best_of(size_t cell);
@@ -307,7 +308,12 @@ void FrameColours::add(uint32_t c, size_t k, size_t n) {
         setChanged_ = true;
     }
     e.count += static_cast<uint32_t>(n);
-    if (!cellsKept_) return;
+    if (cellsKept_) add_to_cell(c, k, n);
+}
+
+// Puts n pixels of colour c from pixel k on into c's cell: their cell marks,
+// the cell's histogram count and its channel sums.
+void FrameColours::add_to_cell(uint32_t c, size_t k, size_t n) {
     size_t cl = static_cast<size_t>(cell(c));
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(k), cells_.begin() + static_cast<std::ptrdiff_t>(k + n),
               static_cast<uint16_t>(cl));
@@ -369,13 +375,7 @@ void FrameColours::make_cells() {
         uint32_t c = px_[k];
         size_t run = 1;
         while (k + run < px_.size() && px_[k + run] == c) run++;
-        size_t cl = static_cast<size_t>(cell(c));
-        std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(k), cells_.begin() + static_cast<std::ptrdiff_t>(k + run),
-                  static_cast<uint16_t>(cl));
-        hist_[cl] += static_cast<uint32_t>(run);
-        cellSum_[cl * 3 + 0] += run * ((c >> 16) & 0xFF);
-        cellSum_[cl * 3 + 1] += run * ((c >> 8) & 0xFF);
-        cellSum_[cl * 3 + 2] += run * (c & 0xFF);
+        add_to_cell(c, k, run);
         k += run;
     }
     cellsKept_ = true;
