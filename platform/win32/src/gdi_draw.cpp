@@ -134,6 +134,28 @@ void finish(const Ctx& c, const SpanSet* stroke, const SpanSet* fill) {
     c.s->touch();
 }
 
+// Row y of the ellipse in [l, r) x [t, b) split into its 1-pixel outline and
+// its inside: false when the row has no pixel; else the figure spans [a, bb]
+// and the inside [ia, ib] (empty when ia > ib, the whole row then outline).
+// The outline is the figure's pixels with a 4-neighbour outside it.
+bool ellipse_outline_row(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& a, int64_t& bb,
+                         int64_t& ia, int64_t& ib) {
+    int64_t a0, b0, a1, b1;
+    if (!raster::ellipse_span(l, t, r, b, y, a, bb)) return false;
+    const bool up = raster::ellipse_span(l, t, r, b, y - 1, a0, b0);
+    const bool dn = raster::ellipse_span(l, t, r, b, y + 1, a1, b1);
+    ia = a + 1;
+    ib = bb - 1;
+    if (up && dn) {
+        ia = std::max({ia, a0, a1});
+        ib = std::min({ib, b0, b1});
+    } else {
+        ia = 1;
+        ib = 0;
+    }
+    return true;
+}
+
 // The pixels of the 1-pixel outline of the ellipse in [l, r) x [t, b) (those
 // of the figure with a 4-neighbour outside it), appended to `xy` as points in
 // order of their angle about the centre (scaled to a circle), from the
@@ -163,18 +185,8 @@ void ellipse_outline_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vec
         pts.push_back(Pt{k, x, y});
     };
     for (int64_t y = t; y < b; ++y) {
-        int64_t a, bb, a0, b0, a1, b1;
-        if (!raster::ellipse_span(l, t, r, b, y, a, bb)) continue;
-        const bool up = raster::ellipse_span(l, t, r, b, y - 1, a0, b0);
-        const bool dn = raster::ellipse_span(l, t, r, b, y + 1, a1, b1);
-        int64_t ia = a + 1, ib = bb - 1;
-        if (up && dn) {
-            ia = std::max({ia, a0, a1});
-            ib = std::min({ib, b0, b1});
-        } else {
-            ia = bb + 1;
-            ib = bb;
-        }
+        int64_t a, bb, ia, ib;
+        if (!ellipse_outline_row(l, t, r, b, y, a, bb, ia, ib)) continue;
         if (ia > ib) {
             for (int64_t x = a; x <= bb; ++x) take(x, y);
         } else {
@@ -216,18 +228,8 @@ void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l
     }
     if (w == 1) {
         for (int64_t y = std::max<int64_t>(t, win.y0); y < std::min<int64_t>(b, win.y1); ++y) {
-            int64_t a, bb, a0, b0, a1, b1;
-            if (!raster::ellipse_span(l, t, r, b, y, a, bb)) continue;
-            bool up = raster::ellipse_span(l, t, r, b, y - 1, a0, b0);
-            bool dn = raster::ellipse_span(l, t, r, b, y + 1, a1, b1);
-            int64_t ia = a + 1, ib = bb - 1;
-            if (up && dn) {
-                ia = std::max({ia, a0, a1});
-                ib = std::min({ib, b0, b1});
-            } else {
-                ia = 1;
-                ib = 0;
-            }
+            int64_t a, bb, ia, ib;
+            if (!ellipse_outline_row(l, t, r, b, y, a, bb, ia, ib)) continue;
             if (ia > ib) {
                 if (stroke) stroke->add(y, a, bb + 1);
             } else {
