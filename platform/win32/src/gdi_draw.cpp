@@ -156,6 +156,20 @@ bool ellipse_outline_row(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, 
     return true;
 }
 
+// The centre of the 1-pixel outline of the ellipse in [l, r) x [t, b) and its
+// half-axes (at least half a pixel), for the angle of an outline pixel about
+// the centre with the ellipse scaled to a circle, counter-clockwise on the
+// screen (y up).
+struct OutlineFrame {
+    double cx, cy, ax, ay;
+    OutlineFrame(int64_t l, int64_t t, int64_t r, int64_t b)
+        : cx((static_cast<double>(l) + static_cast<double>(r) - 1) / 2),
+          cy((static_cast<double>(t) + static_cast<double>(b) - 1) / 2),
+          ax(std::max(static_cast<double>(r - l - 1) / 2, 0.5)),
+          ay(std::max(static_cast<double>(b - t - 1) / 2, 0.5)) {}
+    double angle(double x, double y) const { return std::atan2(-(y - cy) / ay, (x - cx) / ax); }
+};
+
 // The pixels of the 1-pixel outline of the ellipse in [l, r) x [t, b) (those
 // of the figure with a 4-neighbour outside it), appended to `xy` as points in
 // order of their angle about the centre (scaled to a circle), from the
@@ -173,13 +187,10 @@ void ellipse_outline_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vec
     };
     static std::vector<Pt> pts;
     pts.clear();
-    const double cx = (static_cast<double>(l) + static_cast<double>(r) - 1) / 2;
-    const double cy = (static_cast<double>(t) + static_cast<double>(b) - 1) / 2;
-    const double ax = std::max(static_cast<double>(r - l - 1) / 2, 0.5);
-    const double ay = std::max(static_cast<double>(b - t - 1) / 2, 0.5);
+    const OutlineFrame f(l, t, r, b);
     const double two_pi = 6.283185307179586;
     auto take = [&](int64_t x, int64_t y) {
-        double k = -std::atan2(-(static_cast<double>(y) - cy) / ay, (static_cast<double>(x) - cx) / ax);
+        double k = -f.angle(static_cast<double>(x), static_cast<double>(y));
         k = std::fmod(k, two_pi);
         if (k < 0) k += two_pi;
         pts.push_back(Pt{k, x, y});
@@ -533,10 +544,8 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         // circle.
         static std::vector<int64_t> all, xy;
         ellipse_outline_points(l, t, r, b, all);
-        const double cx = (static_cast<double>(l) + static_cast<double>(r) - 1) / 2;
-        const double cy = (static_cast<double>(t) + static_cast<double>(b) - 1) / 2;
-        const double ax = std::max(static_cast<double>(r - l - 1) / 2, 0.5);
-        const double ay = std::max(static_cast<double>(b - t - 1) / 2, 0.5);
+        const OutlineFrame f(l, t, r, b);
+        const double cx = f.cx, cy = f.cy;
         const double two_pi = 6.283185307179586;
         auto turn = [&](double a) {
             a = std::fmod(a, two_pi);
@@ -553,7 +562,7 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         pts.clear();
         for (size_t i = 0; i + 1 < all.size(); i += 2) {
             const double x = static_cast<double>(all[i]), y = static_cast<double>(all[i + 1]);
-            const double d = turn(std::atan2(-(y - cy) / ay, (x - cx) / ax) - as);
+            const double d = turn(f.angle(x, y) - as);
             if (full || d < sweep - 1e-9) pts.push_back(Pt{d, all[i], all[i + 1]});
         }
         std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
