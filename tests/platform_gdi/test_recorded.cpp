@@ -160,8 +160,10 @@ TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev"}); }
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
 TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_"}); }
 // Arcs follow the same outline's pixels, from the start radial to short of the
-// end one.
-TEST(Recorded, QuarterArcsAndTheWholeCircleWithAWidePen) { run_kind({"A_q_", "A_full_w4"}); }
+// end one: circles and ellipses of odd and even sizes, radials every 30
+// degrees, along and just off the axes and on the diagonals (where the
+// pixels next to a radial decide), half and whole arcs, pens of 1 to 4 pixels.
+TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }

@@ -179,7 +179,11 @@ TEST(Polygon, PenOutlineOverBrush) {
     EXPECT_EQ(cv.at(30, 30), 0u);
 }
 
-TEST(Arc, StartEqualToEndIsTheWholeOutline) {
+// Start equal to end: the whole outline, from the start radial round to it
+// again, as a polyline whose last point is left out.  The radial to the left
+// of this circle starts at the upper of its two middle pixels, (4, 31), so the
+// one pixel missing is the one above it.
+TEST(Arc, StartEqualToEndIsTheWholeOutlineButOnePixel) {
     Canvas a(64, 64), e(64, 64);
     {
         Tools t(a.dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)), nullptr);
@@ -189,8 +193,10 @@ TEST(Arc, StartEqualToEndIsTheWholeOutline) {
         Tools t(e.dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)), nullptr);
         Ellipse(e.dc, 4, 4, 60, 60);
     }
-    EXPECT_EQ(a.lit(), e.lit());
-    EXPECT_FALSE(a.lit().empty());
+    auto outline = e.lit();
+    ASSERT_EQ(outline.count({4, 30}), 1u);
+    outline.erase({4, 30});
+    EXPECT_EQ(a.lit(), outline);
 }
 
 TEST(Arc, CounterClockwiseFromStartToEnd) {

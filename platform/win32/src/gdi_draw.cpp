@@ -537,23 +537,51 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     if (r - l < 1 || b - t < 1) return TRUE;
     if ((r - l) + (b - t) <= kTracedEllipse) {
         // The pen follows the pixels of the ellipse's 1-pixel outline (as
-        // Ellipse's does) that lie counter-clockwise from the start radial and
-        // short of the end radial, as a polyline; the closed outline when the
-        // radials coincide.  Radials are taken from the centre of the outline,
-        // the outline's pixels by their angle with the ellipse scaled to a
-        // circle.
+        // Ellipse's does) from the start radial counter-clockwise to the end
+        // radial, as a polyline whose last point is left out (a 1-pixel pen
+        // draws a whole outline so too, from the start radial round to it
+        // again); a wider pen strokes the closed outline when the radials
+        // coincide.  A radial meets the ellipse where the scaled circle's
+        // radial of the same angle meets the circle, so radials and pixels are
+        // compared by their angles with the ellipse scaled to a circle: a
+        // radial's from the middle of the box rounded down to whole pixels,
+        // a pixel's from the centre of the outline.  The pixels next to an
+        // axis of the ellipse (its middle column or two at the top and the
+        // bottom, its middle row or two at the sides) count as lying on that
+        // axis: at the top and at the left as just past it, at the bottom as
+        // just short of it, and at the right on the side they lie.  So a
+        // radial along an axis starts at the right at the pixel above the
+        // middle, at the top at the pixel right of it, at the left at the
+        // upper middle pixel and at the bottom past both middle pixels.
         static std::vector<int64_t> all, xy;
         ellipse_outline_points(l, t, r, b, all);
         const OutlineFrame f(l, t, r, b);
-        const double cx = f.cx, cy = f.cy;
-        const double two_pi = 6.283185307179586;
+        const double two_pi = 6.283185307179586, pi = two_pi / 2, eps = 1e-9;
         auto turn = [&](double a) {
             a = std::fmod(a, two_pi);
             return a < 0 ? a + two_pi : a;
         };
-        const double as = turn(std::atan2(-(y3 - cy), x3 - cx)), ae = turn(std::atan2(-(y4 - cy), x4 - cx));
+        auto floor_half = [](int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
+        const double rx = static_cast<double>(floor_half(l + r)), ry = static_cast<double>(floor_half(t + b));
+        auto radial = [&](int x, int y) { return turn(std::atan2(-(y - ry) / f.ay, (x - rx) / f.ax)); };
+        const double as = radial(x3, y3), ae = radial(x4, y4);
         const double sweep = turn(ae - as);
         const bool full = (x3 == x4 && y3 == y4) || sweep == 0;
+        // the middle columns [mx0, mx1] and rows [my0, my1] (one or two each)
+        const int64_t w = r - l, h = b - t;
+        const int64_t mx0 = l + (w - 1) / 2, mx1 = l + w / 2, my0 = t + (h - 1) / 2, my1 = t + h / 2;
+        auto key = [&](int64_t x, int64_t y) {
+            if (x >= mx0 && x <= mx1 && y != my0 && y != my1) {
+                const double k = x == mx0 && mx0 != mx1 ? 2 * eps : eps;   // left of two middle columns
+                return y < my0 ? pi / 2 + (x == mx1 && mx0 != mx1 ? eps : k) : 3 * pi / 2 - (x == mx0 ? k : eps);
+            }
+            if (y >= my0 && y <= my1 && x != mx0 && x != mx1) {
+                if (x < mx0) return pi + (y == my1 && my0 != my1 ? 2 * eps : eps);
+                if (my0 == my1) return 0.0;
+                return y == my0 ? eps : two_pi - eps;
+            }
+            return turn(f.angle(static_cast<double>(x), static_cast<double>(y)));
+        };
         struct Pt {
             double d;
             int64_t x, y;
@@ -561,9 +589,12 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         static std::vector<Pt> pts;
         pts.clear();
         for (size_t i = 0; i + 1 < all.size(); i += 2) {
-            const double x = static_cast<double>(all[i]), y = static_cast<double>(all[i + 1]);
-            const double d = turn(f.angle(x, y) - as);
-            if (full || d < sweep - 1e-9) pts.push_back(Pt{d, all[i], all[i + 1]});
+            const double k = key(all[i], all[i + 1]), d = turn(k - as);
+            // a pixel on a radial: past it in the upper half, short of it in
+            // the lower one, and in the arc either way at the right
+            const bool upper = k == 0 || k < pi, lower = k == 0 || k > pi;
+            if (full || ((d > 0 || (d == 0 && upper)) && (d < sweep || (d == sweep && lower))))
+                pts.push_back(Pt{d, all[i], all[i + 1]});
         }
         std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
         xy.clear();
@@ -573,9 +604,10 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         }
         const int n = static_cast<int>(pts.size());
         if (n == 0) return TRUE;
+        const bool closed = full && c.pen_w > 1;
         SpanSet& st = stroke_set();
         start(c, st);
-        chain_stroke(c, st, xy.data(), n, full);
+        chain_stroke(c, st, xy.data(), n, closed);
         st.normalize();
         finish(c, &st, nullptr);
         return TRUE;
