@@ -157,10 +157,10 @@ void run_kind(const std::vector<std::string>& prefixes) {
 
 TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
 // Every box up to 40 x 40 with and without pen, boxes at odd places or given
-// right to left, a few large ones, and the outline alone.
-TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "E0_", "E1_"}); }
+// right to left, large and random ones, and the outline alone.
+TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "Ernd_", "E0_", "E1_"}); }
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
-TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EL_"}); }
+TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EL_"}); }
 // Arcs follow the same outline's pixels, from the start radial to short of the
 // end one.
 TEST(Recorded, QuarterArcsAndTheWholeCircleWithAWidePen) { run_kind({"A_q_", "A_full_w4"}); }
