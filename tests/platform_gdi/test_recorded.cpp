@@ -163,7 +163,7 @@ TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_"
 TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EL_"}); }
 // Arcs follow the same outline's pixels, from the start radial to short of the
 // end one.
-TEST(Recorded, QuarterArcsAndTheWholeCircleWithAWidePen) { run_kind({"A_q_", "A_full_w4", "Arnd_"}); }
+TEST(Recorded, QuarterArcsAndTheWholeCircleWithAWidePen) { run_kind({"A_q_", "A_full_w4", "Arnd_", "Aend_", "Asta_"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }
