@@ -1,7 +1,7 @@
 // GDI layer benchmarks at 640x480: a full-frame BitBlt against memcpy of the
 // same bytes, a solid rectangle and polygon fills against pixman filling the
 // same pixels (no anti-aliasing) and against a fill of their bounding boxes,
-// TextOutA of the motion programs' prompt, and 2-pixel pen segments.
+// TextOutA of the motion programs' prompt, 2-pixel pen segments and ellipses.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <windows.h>
@@ -225,6 +225,37 @@ void BM_Gdi_WideLineSegments(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations() * 1000);
 }
 BENCHMARK(BM_Gdi_WideLineSegments);
+
+// The motion programs' land, a 180 x 260 ellipse, with a 1-pixel and a
+// 3-pixel outline, and markers of two sizes in turn (each a new trace).
+void gdi_ellipses(benchmark::State& st, int pen_w, bool markers) {
+    Frame f;
+    HPEN pen = CreatePen(PS_SOLID, pen_w, RGB(0, 0, 0));
+    HBRUSH br = CreateSolidBrush(RGB(0, 200, 0));
+    HGDIOBJ op = SelectObject(f.dc, pen), ob = SelectObject(f.dc, br);
+    for (auto _ : st) {
+        if (markers) {
+            for (int i = 0; i < 100; ++i) {
+                const int x = 60 + 5 * i, y = 100 + (i % 7) * 20;
+                Ellipse(f.dc, x, y, x + 5 + (i & 1) * 2, y + 7 + (i & 1));
+            }
+        } else {
+            Ellipse(f.dc, 210, 70, 390, 330);
+        }
+        benchmark::ClobberMemory();
+    }
+    SelectObject(f.dc, op);
+    SelectObject(f.dc, ob);
+    DeleteObject(pen);
+    DeleteObject(br);
+    st.SetItemsProcessed(st.iterations() * (markers ? 100 : 1));
+}
+void BM_Gdi_EllipseLand(benchmark::State& st) { gdi_ellipses(st, 1, false); }
+BENCHMARK(BM_Gdi_EllipseLand);
+void BM_Gdi_EllipseLandWidePen(benchmark::State& st) { gdi_ellipses(st, 3, false); }
+BENCHMARK(BM_Gdi_EllipseLandWidePen);
+void BM_Gdi_EllipseMarkers(benchmark::State& st) { gdi_ellipses(st, 1, true); }
+BENCHMARK(BM_Gdi_EllipseMarkers);
 
 }  // namespace
 

@@ -156,14 +156,17 @@ void run_kind(const std::vector<std::string>& prefixes) {
 }
 
 TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
-TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev"}); }
+// Every box up to 40 x 40 with and without pen, boxes at odd places or given
+// right to left, large and random ones, and the outline alone.
+TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "Ernd_", "E0_", "E1_"}); }
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
-TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_"}); }
+TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EL_"}); }
 // Arcs follow the same outline's pixels, from the start radial to short of the
 // end one: circles and ellipses of odd and even sizes, radials every 30
 // degrees, along and just off the axes and on the diagonals (where the
-// pixels next to a radial decide), half and whole arcs, pens of 1 to 4 pixels.
-TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_"}); }
+// pixels next to a radial decide), between random radials, half and whole
+// arcs, pens of 1 to 4 pixels.
+TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_", "Arnd_", "Aend_", "Asta_"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }
@@ -259,6 +262,63 @@ TEST(RecordedPixels, WidePenBandsAndDots) {
                 EXPECT_EQ(r.first + r.second, 2 * (100 - d.w / 2) + d.w - 1) << "centred, width " << d.w;
             }
         }
+    }
+}
+
+// The pixels of row y lit in red, as [first, last] (-1, -1 for none).
+std::pair<int, int> red_run(const Canvas& cv, int y) {
+    int a = -1, b = -1;
+    for (int x = 0; x < cv.w; ++x)
+        if (cv.at(x, y) == kRed) {
+            if (a < 0) a = x;
+            b = x;
+        }
+    return {a, b};
+}
+
+// Thin ellipses without pen, in the patterns the recorded boxes follow (the
+// trace from the side point stops once it reaches the middle column, so tall
+// boxes lose their tips, while wide ones keep their side points):
+//   3 x N: floor((N - 1) / 7) empty rows at each end, then one row of the
+//          middle pixel, then rows of all 3;
+//   4 x N (7 <= N <= 35): one empty row at each end, then floor((N - 1) / 6)
+//          rows of the two middle pixels, then rows of all 4;
+//   W x 3: the middle row whole, the top and bottom rows short by
+//          1 + floor((W - 1) / 7) pixels at each end.
+TEST(RecordedPixels, ThinEllipsesLoseTheirTips) {
+    Canvas cv(200, 200, RGB(255, 255, 255));
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    const RECT all{0, 0, 200, 200};
+    auto draw_box = [&](int w, int h) {
+        FillRect(cv.dc, &all, white);
+        Tools t(cv.dc, nullptr, CreateSolidBrush(RGB(255, 0, 0)));
+        Ellipse(cv.dc, 50, 50, 50 + w, 50 + h);
+    };
+    using Run = std::pair<int, int>;
+    const Run none{-1, -1};
+    for (int n = 8; n <= 39; ++n) {
+        draw_box(3, n);
+        const int e = (n - 1) / 7;
+        for (int j = 0; j < n; ++j) {
+            const Run want = j < e || j >= n - e ? none : j == e || j == n - 1 - e ? Run{51, 51} : Run{50, 52};
+            EXPECT_EQ(red_run(cv, 50 + j), want) << "3 x " << n << " row " << j;
+        }
+    }
+    for (int n = 7; n <= 35; ++n) {
+        draw_box(4, n);
+        const int k = (n - 1) / 6;
+        for (int j = 0; j < n; ++j) {
+            const int d = std::min(j, n - 1 - j);
+            const Run want = d == 0 ? none : d <= k ? Run{51, 52} : Run{50, 53};
+            EXPECT_EQ(red_run(cv, 50 + j), want) << "4 x " << n << " row " << j;
+        }
+    }
+    for (int w = 3; w <= 40; ++w) {
+        draw_box(w, 3);
+        const int m = 1 + (w - 1) / 7;
+        EXPECT_EQ(red_run(cv, 50), Run(50 + m, 49 + w - m)) << w << " x 3";
+        EXPECT_EQ(red_run(cv, 51), Run(50, 49 + w)) << w << " x 3";
+        EXPECT_EQ(red_run(cv, 52), Run(50 + m, 49 + w - m)) << w << " x 3";
     }
 }
 

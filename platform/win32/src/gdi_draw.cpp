@@ -544,15 +544,14 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         // coincide.  A radial meets the ellipse where the scaled circle's
         // radial of the same angle meets the circle, so radials and pixels are
         // compared by their angles with the ellipse scaled to a circle: a
-        // radial's from the middle of the box rounded down to whole pixels,
-        // a pixel's from the centre of the outline.  The pixels next to an
-        // axis of the ellipse (its middle column or two at the top and the
-        // bottom, its middle row or two at the sides) count as lying on that
-        // axis: at the top and at the left as just past it, at the bottom as
-        // just short of it, and at the right on the side they lie.  So a
-        // radial along an axis starts at the right at the pixel above the
-        // middle, at the top at the pixel right of it, at the left at the
-        // upper middle pixel and at the bottom past both middle pixels.
+        // radial's from the middle of the box rounded down to whole pixels; a
+        // pixel's from its place in its quarter of the outline, counted from
+        // the middle column and row next to it (so the pixels next to an axis
+        // lie on it).  Of those: the ones at the top and at the left count as
+        // just past the axis, the ones at the bottom as just short of it, and
+        // at the right each on its own side, the middle one on the axis.  A
+        // pixel on a radial counts as past it in the upper half and short of
+        // it in the lower one.
         static std::vector<int64_t> all, xy;
         ellipse_outline_points(l, t, r, b, all);
         const OutlineFrame f(l, t, r, b);
@@ -580,7 +579,12 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
                 if (my0 == my1) return 0.0;
                 return y == my0 ? eps : two_pi - eps;
             }
-            return turn(f.angle(static_cast<double>(x), static_cast<double>(y)));
+            const int64_t U = 2 * (x - l) - (w - 1), V = 2 * (y - t) - (h - 1);
+            const double X = static_cast<double>(((U < 0 ? -U : U) - ((w - 1) & 1)) / 2) / f.ax;
+            const double Y = static_cast<double>(((V < 0 ? -V : V) - ((h - 1) & 1)) / 2) / f.ay;
+            const double a = std::atan2(Y, X);
+            if (V <= 0) return U >= 0 ? a : pi - a;
+            return U >= 0 ? two_pi - a : pi + a;
         };
         struct Pt {
             double d;

@@ -266,6 +266,52 @@ bool ellipse_in(int64_t A, int64_t B, int64_t U, int64_t V) {
     return a2 * (b2 - v * v) > b2 * (u - 1) * (u - 1);
 }
 
+
+// The widest U of each row of the traced ellipse with doubled semi-axes A, B
+// (see ellipse_span): entry k for row V = B mod 2 + 2k, -1 for a row the trace
+// does not reach.  The trace runs once per box size; drawing asks for the
+// rows of one ellipse in turn, so the last one is kept.
+const std::vector<int64_t>& ellipse_trace(int64_t A, int64_t B) {
+    static int64_t last_a = -1, last_b = -1;
+    static std::vector<int64_t> widest;
+    if (A == last_a && B == last_b) return widest;
+    last_a = A;
+    last_b = B;
+    const int64_t v0 = B & 1;
+    widest.assign(static_cast<size_t>((B - v0) / 2 + 1), -1);
+    const __int128 a2 = static_cast<__int128>(A) * A, b2 = static_cast<__int128>(B) * B, a2b2 = a2 * b2;
+    auto f = [&](int64_t u, int64_t v) {
+        return b2 * (static_cast<__int128>(u) * u) + a2 * (static_cast<__int128>(v) * v) - a2b2;
+    };
+    int64_t U = A, V = v0;
+    widest[0] = A;
+    while (U > 0) {
+        if (V + 2 > B) {
+            U -= 2;  // along the top row
+        } else {
+            const __int128 fd = f(U - 2, V + 2);
+            if (fd < 0) {
+                // Up or diagonal: up when it is nearer the curve.
+                if (f(U, V + 2) + fd >= 0) U -= 2;
+                V += 2;
+            } else {
+                // Diagonal or in: diagonal unless in is nearer the curve.
+                if (fd + f(U - 2, V) <= 0) V += 2;
+                U -= 2;
+            }
+        }
+        if (U >= 0) {
+            int64_t& w = widest[static_cast<size_t>((V - v0) / 2)];
+            if (w < 0) w = U;  // the first point of a row is its widest
+        }
+    }
+    return widest;
+}
+
+// Boxes up to this many pixels across either way are traced; larger ones use
+// the closed-form test (the same figure but for a pixel here and there).
+constexpr int64_t kTracedBox = int64_t{1} << 16;
+
 }  // namespace
 
 bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {
@@ -278,6 +324,14 @@ bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t
         return true;
     }
     const int64_t A = w - 1, B = h - 1, V = 2 * (y - t) - B;
+    if (w <= kTracedBox && h <= kTracedBox) {
+        const std::vector<int64_t>& widest = ellipse_trace(A, B);
+        const int64_t U = widest[static_cast<size_t>(((V < 0 ? -V : V) - (B & 1)) / 2)];
+        if (U < 0) return false;
+        xa = l + (A - U) / 2;
+        xb = l + (A + U) / 2;
+        return true;
+    }
     // The widest U of A's parity in [0, A] inside row V: both conditions shrink
     // as |U| grows.  Start from the real estimate and correct it exactly.
     const long double a = static_cast<long double>(A), bb = static_cast<long double>(B);

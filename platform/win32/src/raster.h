@@ -182,11 +182,20 @@ void polygon_fill(SpanSet& s, const int64_t* xy, int n, bool winding);
 // pen (outline and inside); false for a row with none.  For boxes at least 3
 // wide and high, with A = r - l - 1, B = b - t - 1 and, for pixel (x, y),
 // U = 2 (x - l) - A and V = 2 (y - t) - B (twice its offset from the centre),
-// the pixel is in when the ideal ellipse with semi-axes A/2, B/2 passes the
-// nearest pixel row or column beyond it, one way or the other:
-//   B^2 (A^2 - U^2) > A^2 (|V| - 1)^2   or   A^2 (B^2 - V^2) > B^2 (|U| - 1)^2
-// (each side trivially true for V = 0 or U = 0).  Thinner boxes are filled
-// whole, except a box of 1 x 1, which draws nothing.
+// the figure is traced through one quarter in these doubled units, with
+// f(U, V) = B^2 U^2 + A^2 V^2 - A^2 B^2 (negative inside the ideal ellipse):
+// from the side point (A, B mod 2) each step goes up to u = (U, V + 2),
+// diagonally to d = (U - 2, V + 2) or in to h = (U - 2, V): if f(d) < 0, to u
+// when f(u) + f(d) < 0, else to d; otherwise to d when f(d) + f(h) <= 0, else
+// to h; only in along the top row V = B.  The trace stops once U <= 0 (points
+// with U < 0 are not drawn), so the tips of tall thin boxes stay empty.  Each
+// row V reached is filled out to the first U the trace reached in it, and the
+// quarter is mirrored both ways.  Boxes more than 65536 pixels across take,
+// instead of the trace, the pixels the ideal ellipse passes the nearest pixel
+// row or column beyond (the same figure but for a pixel on some rows):
+//   B^2 (A^2 - U^2) > A^2 (|V| - 1)^2   or   A^2 (B^2 - V^2) > B^2 (|U| - 1)^2.
+// Boxes thinner than 3 are filled whole, except a box of 1 x 1, which draws
+// nothing.
 bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
 // The figure without a pen: the same as above for boxes at least 3 wide and
 // high; a thinner box is filled one pixel smaller to the right and below.
