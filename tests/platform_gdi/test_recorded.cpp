@@ -74,7 +74,7 @@ const std::vector<Case>& cases() {
     return c;
 }
 
-constexpr int kW = 640, kH = 560;
+constexpr int kW = 1024, kH = 768;   // the probe's canvas
 constexpr uint32_t kWhite = 0xffffff, kBlack = 0, kRed = 0xff0000;
 
 void draw(HDC dc, const Case& c) {
@@ -157,10 +157,11 @@ void run_kind(const std::vector<std::string>& prefixes) {
 
 TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
 // Every box up to 40 x 40 with and without pen, boxes at odd places or given
-// right to left, large and random ones, and the outline alone.
-TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "Ernd_", "E0_", "E1_"}); }
+// right to left, thin ones up to 600 long, large and random ones, and the
+// outline alone.
+TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "Ernd_", "E0_", "E1_", "Eh_"}); }
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
-TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EL_"}); }
+TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EWh_", "EL_"}); }
 // Arcs follow the same outline's pixels, from the start radial to short of the
 // end one: circles and ellipses of odd and even sizes, radials every 30
 // degrees, along and just off the axes and on the diagonals (where the
