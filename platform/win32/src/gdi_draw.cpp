@@ -214,7 +214,7 @@ void ellipse_outline_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vec
 }
 
 // The largest box (width plus height) whose wide-pen outline is stroked along
-// the outline's pixels; larger ones are drawn as the ring of the ideal ellipse
+// the figure's trace; larger ones are drawn as the ring of the ideal ellipse
 // (the same figure to a pixel or two), at a cost that does not grow with the
 // part of the outline outside the clip.
 constexpr int64_t kTracedEllipse = 16384;
@@ -222,11 +222,12 @@ constexpr int64_t kTracedEllipse = 16384;
 // Ellipse inscribed in [l, r) x [t, b): the outline of width w (0: none) into
 // `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
 // is the figure's pixels that have a 4-neighbour outside it (raster.h gives
-// the figure).  A wider pen strokes the closed polygon through the pixels of
-// that 1-pixel outline, in order around the centre, as it strokes any polygon
-// (round joins), and the brush fills that polygon where the stroke does not
-// reach; for very large boxes, the ring between the ideal ellipse grown and
-// shrunk by the pen.
+// the figure).  A wider pen strokes the closed polygon through the points the
+// figure's trace reaches, quarter by quarter around the figure (raster.h;
+// for boxes under 3 wide or high, the pixels of the 1-pixel outline in order
+// around the centre), as it strokes any polygon (round joins), and the brush
+// fills that polygon where the stroke does not reach; for very large boxes,
+// the ring between the ideal ellipse grown and shrunk by the pen.
 void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l, int64_t t, int64_t r,
                    int64_t b, int w) {
     if (w <= 0) {
@@ -255,7 +256,8 @@ void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l
     }
     if ((r - l) + (b - t) <= kTracedEllipse) {
         static std::vector<int64_t> xy;
-        ellipse_outline_points(l, t, r, b, xy);
+        if (r - l >= 3 && b - t >= 3) raster::ellipse_trace_points(l, t, r, b, xy);
+        else ellipse_outline_points(l, t, r, b, xy);
         const int n = static_cast<int>(xy.size() / 2);
         if (n == 0) return;
         if (stroke) {

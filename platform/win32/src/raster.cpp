@@ -267,50 +267,48 @@ bool ellipse_in(int64_t A, int64_t B, int64_t U, int64_t V) {
 }
 
 
-// The widest U of each row of the traced ellipse with doubled semi-axes A, B
-// (see ellipse_span): entry k for row V = B mod 2 + 2k, -1 for a row the trace
-// does not reach.  The trace runs once per box size; drawing asks for the
-// rows of one ellipse in turn, so the last one is kept.
-const std::vector<int64_t>& ellipse_trace(int64_t A, int64_t B) {
-    static int64_t last_a = -1, last_b = -1;
-    static std::vector<int64_t> widest;
-    if (A == last_a && B == last_b) return widest;
-    last_a = A;
-    last_b = B;
-    const int64_t v0 = B & 1;
-    widest.assign(static_cast<size_t>((B - v0) / 2 + 1), -1);
-    const __int128 a2 = static_cast<__int128>(A) * A, b2 = static_cast<__int128>(B) * B, a2b2 = a2 * b2;
-    auto f = [&](int64_t u, int64_t v) {
-        return b2 * (static_cast<__int128>(u) * u) + a2 * (static_cast<__int128>(v) * v) - a2b2;
-    };
-    int64_t U = A, V = v0;
-    widest[0] = A;
-    while (U > 0) {
-        if (V + 2 > B) {
-            U -= 2;  // along the top row
+// The trace of raster.h in doubled units, from the side point (A, B mod 2)
+// up to the top: calls step(U, V) for each point it reaches after the first.
+template <class Step>
+void ellipse_walk(int64_t A, int64_t B, Step step) {
+    const __int128 a2 = static_cast<__int128>(A) * A, b2 = static_cast<__int128>(B) * B, ab = a2 * b2;
+    auto f = [&](int64_t U, int64_t V) { return b2 * U * U + a2 * V * V - ab; };
+    int64_t U = A, V = B & 1;
+    for (;;) {
+        const __int128 fd = f(U - 2, V + 2);
+        if (fd < 0) {
+            if (f(U, V + 2) + fd >= 0) U -= 2;
+            V += 2;
         } else {
-            const __int128 fd = f(U - 2, V + 2);
-            if (fd < 0) {
-                // Up or diagonal: up when it is nearer the curve.
-                if (f(U, V + 2) + fd >= 0) U -= 2;
-                V += 2;
-            } else {
-                // Diagonal or in: diagonal unless in is nearer the curve.
-                if (fd + f(U - 2, V) <= 0) V += 2;
-                U -= 2;
-            }
+            if (f(U - 2, V) + fd <= 0) V += 2;
+            U -= 2;
         }
-        if (U >= 0) {
-            int64_t& w = widest[static_cast<size_t>((V - v0) / 2)];
-            if (w < 0) w = U;  // the first point of a row is its widest
-        }
+        if (U < 0 || V > B) break;
+        step(U, V);
     }
-    return widest;
 }
 
-// Boxes up to this many pixels across either way are traced; larger ones use
-// the closed-form test (the same figure but for a pixel here and there).
-constexpr int64_t kTracedBox = int64_t{1} << 16;
+// The quarter figure: half[j] is the widest U the trace reaches in row
+// V = B mod 2 + 2 j, -1 for a row it does not reach.  Kept for the last box
+// asked about, since the rows of one ellipse are asked for one by one.
+const std::vector<int64_t>& ellipse_trace(int64_t A, int64_t B) {
+    static int64_t ta = -1, tb = -1;
+    static std::vector<int64_t> half;
+    if (A == ta && B == tb) return half;
+    ta = A;
+    tb = B;
+    half.assign(static_cast<size_t>(B / 2 + 1), -1);
+    half[0] = A;
+    ellipse_walk(A, B, [&](int64_t U, int64_t V) {
+        int64_t& h = half[static_cast<size_t>((V - (B & 1)) / 2)];
+        if (h < 0) h = U;
+    });
+    return half;
+}
+
+// Boxes up to this width plus height are traced; larger ones (beyond any
+// window) take the per-pixel rule of raster.h, the same figure to a pixel.
+constexpr int64_t kTracedBox = int64_t{1} << 18;
 
 }  // namespace
 
@@ -324,29 +322,53 @@ bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t
         return true;
     }
     const int64_t A = w - 1, B = h - 1, V = 2 * (y - t) - B;
-    if (w <= kTracedBox && h <= kTracedBox) {
-        const std::vector<int64_t>& widest = ellipse_trace(A, B);
-        const int64_t U = widest[static_cast<size_t>(((V < 0 ? -V : V) - (B & 1)) / 2)];
-        if (U < 0) return false;
-        xa = l + (A - U) / 2;
-        xb = l + (A + U) / 2;
-        return true;
+    int64_t U;
+    if (w + h <= kTracedBox) {
+        U = ellipse_trace(A, B)[static_cast<size_t>(((V < 0 ? -V : V) - (B & 1)) / 2)];
+    } else {
+        // The widest U of A's parity in [0, A] inside row V: both conditions
+        // shrink as |U| grows.  Start from the real estimate and correct it exactly.
+        const long double a = static_cast<long double>(A), bb = static_cast<long double>(B);
+        const long double v = static_cast<long double>(V < 0 ? -V : V);
+        long double est = a * std::sqrt(std::max(0.0L, 1 - (v / bb) * (v / bb))) + 1;
+        if (v >= 1) est = std::max(est, a * std::sqrt(std::max(0.0L, 1 - ((v - 1) / bb) * ((v - 1) / bb))));
+        U = est >= a ? A : static_cast<int64_t>(est);
+        if (((U ^ A) & 1) != 0) --U;  // U has A's parity
+        if (U > A) U = A;
+        while (U + 2 <= A && ellipse_in(A, B, U + 2, V)) U += 2;
+        while (U >= 0 && !ellipse_in(A, B, U, V)) U -= 2;
     }
-    // The widest U of A's parity in [0, A] inside row V: both conditions shrink
-    // as |U| grows.  Start from the real estimate and correct it exactly.
-    const long double a = static_cast<long double>(A), bb = static_cast<long double>(B);
-    const long double v = static_cast<long double>(V < 0 ? -V : V);
-    long double est = a * std::sqrt(std::max(0.0L, 1 - (v / bb) * (v / bb))) + 1;
-    if (v >= 1) est = std::max(est, a * std::sqrt(std::max(0.0L, 1 - ((v - 1) / bb) * ((v - 1) / bb))));
-    int64_t U = est >= a ? A : static_cast<int64_t>(est);
-    if (((U ^ A) & 1) != 0) --U;  // U has A's parity
-    if (U > A) U = A;
-    while (U + 2 <= A && ellipse_in(A, B, U + 2, V)) U += 2;
-    while (U >= 0 && !ellipse_in(A, B, U, V)) U -= 2;
     if (U < 0) return false;
     xa = l + (A - U) / 2;
     xb = l + (A + U) / 2;
     return true;
+}
+
+void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy) {
+    xy.clear();
+    const int64_t A = r - l - 1, B = b - t - 1;
+    if (A < 2 || B < 2 || (r - l) + (b - t) > kTracedBox) return;
+    static std::vector<int64_t> q;  // the quarter's points, U and V by turns
+    q.assign({A, B & 1});
+    ellipse_walk(A, B, [&](int64_t U, int64_t V) {
+        q.push_back(U);
+        q.push_back(V);
+    });
+    const size_t n = q.size() / 2;
+    xy.reserve(8 * n);
+    auto put = [&](int64_t x, int64_t y) {
+        const size_t k = xy.size();
+        if (k >= 2 && xy[k - 2] == x && xy[k - 1] == y) return;
+        xy.push_back(x);
+        xy.push_back(y);
+    };
+    // the quarters clockwise on the screen: lower right from the side point,
+    // lower left, upper left from the side point, upper right
+    for (size_t i = 0; i < n; ++i) put(l + (A + q[2 * i]) / 2, t + (B + q[2 * i + 1]) / 2);
+    for (size_t i = n; i-- > 0;) put(l + (A - q[2 * i]) / 2, t + (B + q[2 * i + 1]) / 2);
+    for (size_t i = 0; i < n; ++i) put(l + (A - q[2 * i]) / 2, t + (B - q[2 * i + 1]) / 2);
+    for (size_t i = n; i-- > 0;) put(l + (A + q[2 * i]) / 2, t + (B - q[2 * i + 1]) / 2);
+    if (xy.size() > 2 && xy[0] == xy[xy.size() - 2] && xy[1] == xy[xy.size() - 1]) xy.resize(xy.size() - 2);
 }
 
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {

@@ -182,21 +182,35 @@ void polygon_fill(SpanSet& s, const int64_t* xy, int n, bool winding);
 // pen (outline and inside); false for a row with none.  For boxes at least 3
 // wide and high, with A = r - l - 1, B = b - t - 1 and, for pixel (x, y),
 // U = 2 (x - l) - A and V = 2 (y - t) - B (twice its offset from the centre),
-// the figure is traced through one quarter in these doubled units, with
-// f(U, V) = B^2 U^2 + A^2 V^2 - A^2 B^2 (negative inside the ideal ellipse):
-// from the side point (A, B mod 2) each step goes up to u = (U, V + 2),
-// diagonally to d = (U - 2, V + 2) or in to h = (U - 2, V): if f(d) < 0, to u
-// when f(u) + f(d) < 0, else to d; otherwise to d when f(d) + f(h) <= 0, else
-// to h; only in along the top row V = B.  The trace stops once U <= 0 (points
-// with U < 0 are not drawn), so the tips of tall thin boxes stay empty.  Each
-// row V reached is filled out to the first U the trace reached in it, and the
-// quarter is mirrored both ways.  Boxes more than 65536 pixels across take,
-// instead of the trace, the pixels the ideal ellipse passes the nearest pixel
-// row or column beyond (the same figure but for a pixel on some rows):
-//   B^2 (A^2 - U^2) > A^2 (|V| - 1)^2   or   A^2 (B^2 - V^2) > B^2 (|U| - 1)^2.
-// Boxes thinner than 3 are filled whole, except a box of 1 x 1, which draws
-// nothing.
+// the figure is a trace of the quarter U, V >= 0 with
+//   f(U, V) = B^2 U^2 + A^2 V^2 - A^2 B^2,
+// from the side point (A, B mod 2) up and in, mirrored to the other quarters:
+// from (U, V) it goes up to (U, V + 2), in to (U - 2, V) or diagonally to
+// (U - 2, V + 2), whichever of the two nearest the curve has the smaller |f|:
+//   f(D) < 0:  up when f(up) + f(D) < 0, else diagonally;
+//   f(D) >= 0: in when f(in) + f(D) > 0, else diagonally;
+// (D the diagonal point), and stops when U < 0 or V > B.  Each row spans
+// -U..U for the first (widest) U the trace reaches on it; rows it never
+// reaches stay empty, so thin ellipses lose their tips (3 x N keeps
+// V <= B / sqrt 2, then one row of one pixel).  The trace is not the same
+// across the diagonal: a box and its transpose can differ.  Boxes whose width
+// plus height passes 2^18 (far larger than any window) are not traced but
+// take a per-pixel rule that gives the same figure but for a pixel here and
+// there: the pixel is in when the ideal ellipse with semi-axes A/2, B/2
+// passes the nearest pixel row or column beyond it, one way or the other:
+//   B^2 (A^2 - U^2) > A^2 (|V| - 1)^2   or   A^2 (B^2 - V^2) > B^2 (|U| - 1)^2
+// (each side trivially true for V = 0 or U = 0).  Thinner boxes are filled
+// whole, except a box of 1 x 1, which draws nothing.
 bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
+// The points (x, y) the trace above reaches, appended to `xy` in order
+// around the figure, clockwise on the screen: the lower right quarter from
+// the side point to the bottom, the lower left back to the side, the upper
+// left to the top and the upper right back to the side; a point the same as
+// the one before it is left out (so is the last when it is the first).  A box
+// on a middle row or column (B or A even) passes that row's or column's
+// points twice, out and back.  Boxes at least 3 wide and high whose width
+// plus height is at most 2^18; nothing for others.
+void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy);
 // The figure without a pen: the same as above for boxes at least 3 wide and
 // high; a thinner box is filled one pixel smaller to the right and below.
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
