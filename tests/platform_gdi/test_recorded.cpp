@@ -163,11 +163,11 @@ TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_"
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
 TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EWh_", "EL_"}); }
 // Arcs follow the same outline's pixels, from the start radial to short of the
-// end one: circles and ellipses of odd and even sizes, radials every 30
-// degrees, along and just off the axes and on the diagonals (where the
+// end one: circles and ellipses of odd and even sizes, radials every 30, 5
+// and 2 degrees, along and just off the axes and on the diagonals (where the
 // pixels next to a radial decide), between random radials, half and whole
 // arcs, pens of 1 to 4 pixels.
-TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_", "Arnd_", "Aend_", "Asta_"}); }
+TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_", "AR_", "Arnd_", "Aend_", "Asta_"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }

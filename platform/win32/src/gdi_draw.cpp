@@ -567,7 +567,7 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         auto radial = [&](int x, int y) { return turn(std::atan2(-(y - ry) / f.ay, (x - rx) / f.ax)); };
         const double as = radial(x3, y3), ae = radial(x4, y4);
         const double sweep = turn(ae - as);
-        const bool full = (x3 == x4 && y3 == y4) || sweep == 0;
+        bool full = (x3 == x4 && y3 == y4) || sweep == 0;
         // the middle columns [mx0, mx1] and rows [my0, my1] (one or two each)
         const int64_t w = r - l, h = b - t;
         const int64_t mx0 = l + (w - 1) / 2, mx1 = l + w / 2, my0 = t + (h - 1) / 2, my1 = t + h / 2;
@@ -593,14 +593,23 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
             int64_t x, y;
         };
         static std::vector<Pt> pts;
-        pts.clear();
-        for (size_t i = 0; i + 1 < all.size(); i += 2) {
-            const double k = key(all[i], all[i + 1]), d = turn(k - as);
-            // a pixel on a radial: past it in the upper half, short of it in
-            // the lower one, and in the arc either way at the right
-            const bool upper = k == 0 || k < pi, lower = k == 0 || k > pi;
-            if (full || ((d > 0 || (d == 0 && upper)) && (d < sweep || (d == sweep && lower))))
-                pts.push_back(Pt{d, all[i], all[i + 1]});
+        // The arc runs from the first pixel past the start radial to the
+        // first past the end one, and round the whole outline when that is
+        // the same pixel, as when both radials fall between the same two.
+        for (int pass = 0; pass < 2; ++pass) {
+            pts.clear();
+            for (size_t i = 0; i + 1 < all.size(); i += 2) {
+                const double k = key(all[i], all[i + 1]);
+                // a pixel on a radial: past it in the upper half, short of it
+                // in the lower one, and in the arc either way at the right
+                const bool upper = k == 0 || k < pi, lower = k == 0 || k > pi;
+                double d = turn(k - as);
+                if (d == 0 && !upper) d = two_pi;
+                if (full || (d < sweep || (d == sweep && lower)))
+                    pts.push_back(Pt{d, all[i], all[i + 1]});
+            }
+            if (!pts.empty() || full) break;
+            full = true;
         }
         std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
         xy.clear();
