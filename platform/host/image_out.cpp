@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -77,6 +78,39 @@ bool write_png(const std::string& path, const Picture& pic) {
         return false;
     }
     return true;
+}
+
+void NearestColour::reset(const unsigned char* rgb, size_t n) {
+    n_ = std::min<size_t>(n, 256);
+    for (size_t i = 0; i < n_; i++) order_[i] = static_cast<uint8_t>(i);
+    std::stable_sort(order_, order_ + n_, [rgb](uint8_t a, uint8_t b) { return rgb[a * 3] < rgb[b * 3]; });
+    for (size_t j = 0; j < n_; j++) {
+        red_[j] = rgb[order_[j] * 3];
+        green_[j] = rgb[order_[j] * 3 + 1];
+        blue_[j] = rgb[order_[j] * 3 + 2];
+    }
+}
+
+uint8_t NearestColour::find(int r, int g, int b) const {
+    long bestD = std::numeric_limits<long>::max();
+    size_t bi = 0;
+    // a candidate wins when nearer, or as near and earlier in the palette;
+    // gives its red difference squared
+    auto look = [&](size_t j) {
+        long dr = r - red_[j], dg = g - green_[j], db = b - blue_[j];
+        long d = dr * dr + dg * dg + db * db;
+        if (d < bestD || (d == bestD && order_[j] < bi)) {
+            bestD = d;
+            bi = order_[j];
+        }
+        return dr * dr;
+    };
+    size_t up = static_cast<size_t>(std::lower_bound(red_, red_ + n_, r) - red_);
+    for (size_t j = up; j < n_; j++)
+        if (look(j) > bestD) break;
+    for (size_t j = up; j-- > 0;)
+        if (look(j) > bestD) break;
+    return static_cast<uint8_t>(bi);
 }
 
 namespace {
@@ -176,18 +210,20 @@ size_t cut_palette(const std::vector<uint32_t>& hist, const std::vector<uint64_t
     return boxes.size();
 }
 
-// The palette colour nearest to the centre of a cell (the first of equals).
-GifByteType nearest(size_t c, const std::vector<GifColorType>& pal, size_t n) {
-    int r = static_cast<int>((c >> 10) & 31) * 8 + 4, g = static_cast<int>((c >> 5) & 31) * 8 + 4,
-        bl = static_cast<int>(c & 31) * 8 + 4;
-    long bestD = -1;
-    size_t bi = 0;
+// The palette colour nearest to the centre of a cell.
+GifByteType nearest(const NearestColour& near, size_t c) {
+    return near.find(static_cast<int>((c >> 10) & 31) * 8 + 4, static_cast<int>((c >> 5) & 31) * 8 + 4,
+                     static_cast<int>(c & 31) * 8 + 4);
+}
+
+void set_palette(NearestColour& near, const std::vector<GifColorType>& pal, size_t n) {
+    std::vector<unsigned char> rgb(n * 3);
     for (size_t i = 0; i < n; i++) {
-        long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
-        long d = dr * dr + dg * dg + db * db;
-        if (bestD < 0 || d < bestD) { bestD = d; bi = i; }
+        rgb[i * 3] = pal[i].Red;
+        rgb[i * 3 + 1] = pal[i].Green;
+        rgb[i * 3 + 2] = pal[i].Blue;
     }
-    return static_cast<GifByteType>(bi);
+    near.reset(rgb.data(), n);
 }
 
 bool same_palette(const std::vector<GifColorType>& a, const std::vector<GifColorType>& b) {
@@ -263,6 +299,7 @@ private:
     enum class Mode { None, Own, Cut } mode_ = Mode::None;
     std::vector<GifColorType> pal_;     // the palette of the frame before
     size_t palSize_ = 0;
+    NearestColour nearest_;             // searches pal_
     std::vector<GifByteType> best_ = std::vector<GifByteType>(32768, 0);
     std::vector<uint32_t> bestStamp_ = std::vector<uint32_t>(32768, 0);   // best_ holds for this palette
     uint32_t stamp_ = 0;
@@ -383,7 +420,7 @@ void FrameColours::make_cells() {
 
 GifByteType FrameColours::best_of(size_t cl) {
     if (bestStamp_[cl] != stamp_) {
-        best_[cl] = nearest(cl, pal_, palSize_);
+        best_[cl] = nearest(nearest_, cl);
         bestStamp_[cl] = stamp_;
     }
     return best_[cl];
@@ -395,8 +432,10 @@ GifByteType FrameColours::best_of(size_t cl) {
 void FrameColours::quantise(const Picture& pic) {
     size_t n = pic.px.size(), w = static_cast<size_t>(std::max(pic.w, 0));
     bool all = mode_ == Mode::None || pic.w != w_ || pic.h != h_ || px_.size() != n;
-    // The rows that changed since the frame before; when they are most of
-    // the frame, counting it afresh costs less than bringing it up to date.
+    // The rows that changed since the frame before.  Bringing the counts up
+    // to date looks only at the pixels that changed (within each row, from
+    // the first to the last that changed); counting afresh costs less only
+    // when nearly all of them did.
     std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), 1);
     if (!all) {
         size_t rows = 0;
@@ -404,7 +443,20 @@ void FrameColours::quantise(const Picture& pic) {
             changed[y] = std::memcmp(&pic.px[y * w], &px_[y * w], w * sizeof(uint32_t)) != 0;
             rows += static_cast<size_t>(changed[y]);
         }
-        if (rows * 2 > changed.size()) {
+        size_t span = rows * w;
+        if (span * 8 > n * 7) {   // a closer look
+            span = 0;
+            for (size_t y = 0; y < changed.size(); y++) {
+                if (!changed[y]) continue;
+                const uint32_t* row = &pic.px[y * w];
+                const uint32_t* old = &px_[y * w];
+                size_t l = 0, r = w;
+                while (l < w && (row[l] & 0xFFFFFFu) == old[l]) l++;
+                while (r > l && (row[r - 1] & 0xFFFFFFu) == old[r - 1]) r--;
+                span += r - l;
+            }
+        }
+        if (span * 8 > n * 7) {
             all = true;
             std::fill(changed.begin(), changed.end(), 1);
         }
@@ -435,11 +487,23 @@ void FrameColours::quantise(const Picture& pic) {
     idx_.resize(n);
     if (distinct_ <= 256) {
         bool renumber = mode_ != Mode::Own || setChanged_;
+        // A row that did not change keeps its colours, which all stay in the
+        // palette; renumbered, each keeps its place in the ascending order
+        // among the colours left, so its new index follows from its old one.
+        bool remap = renumber && mode_ == Mode::Own && !all;
+        GifByteType newIndex[256] = {};
         if (renumber) {
             std::vector<uint32_t> cs;
             for (const Entry& e : table_)
                 if (e.key && e.count) cs.push_back(e.key & 0xFFFFFFu);
             std::sort(cs.begin(), cs.end());
+            if (remap)
+                for (size_t i = 0, j = 0; i < palSize_; i++) {
+                    uint32_t c = static_cast<uint32_t>(pal_[i].Red) << 16 | static_cast<uint32_t>(pal_[i].Green) << 8 |
+                                 pal_[i].Blue;
+                    while (j < cs.size() && cs[j] < c) j++;
+                    if (j < cs.size() && cs[j] == c) newIndex[i] = static_cast<GifByteType>(j);
+                }
             pal_.assign(256, GifColorType{0, 0, 0});
             for (size_t i = 0; i < cs.size(); i++) {
                 entry(cs[i]).index = static_cast<GifByteType>(i);
@@ -449,7 +513,11 @@ void FrameColours::quantise(const Picture& pic) {
             palSize_ = cs.size();
         }
         for (size_t y = 0; y < changed.size(); y++) {
-            if (!renumber && !changed[y]) continue;
+            if (!changed[y]) {
+                if (remap)
+                    for (size_t k = y * w, end = k + w; k < end; k++) idx_[k] = newIndex[idx_[k]];
+                if (!renumber || remap) continue;
+            }
             for (size_t k = y * w, end = k + w; k < end;) {   // a run of one colour at once
                 uint32_t c = px_[k];
                 size_t run = 1;
@@ -467,6 +535,7 @@ void FrameColours::quantise(const Picture& pic) {
         if (renew) {
             pal_.swap(cut);
             palSize_ = cutSize;
+            set_palette(nearest_, pal_, palSize_);
             if (++stamp_ == 0) {   // after 2^32 palettes: every cell's stamp is stale again
                 std::fill(bestStamp_.begin(), bestStamp_.end(), 0);
                 stamp_ = 1;
@@ -476,7 +545,7 @@ void FrameColours::quantise(const Picture& pic) {
             // every cell in use, then every pixel
             for (size_t c = 0; c < hist_.size(); c++)
                 if (hist_[c]) {
-                    best_[c] = nearest(c, pal_, palSize_);
+                    best_[c] = nearest(nearest_, c);
                     bestStamp_[c] = stamp_;
                 }
             for (size_t k = 0; k < n; k++) idx_[k] = best_[cells_[k]];

@@ -223,6 +223,8 @@ TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
     frames.push_back(few);
     frames.push_back(patch(frames.back(), 5, 5, 10, 3, 0xFFEE00u));    // an old colour moves
     frames.push_back(patch(frames.back(), 30, 2, 4, 4, 0x00FF00u));    // a colour comes
+    frames.push_back(patch(frames.back(), 30, 2, 4, 4, 0xFFEE00u));    // and goes, the other rows the same
+    frames.push_back(patch(frames.back(), 50, 40, 2, 2, 0x00FF00u));   // and comes back lower down
     frames.push_back(patch(frames.back(), 0, 0, 20, 48, 0x808080u));   // a colour goes
     frames.push_back(gradient(w, h, 3));                               // many colours
     host::Picture swapped = frames.back();                             // the same colours, two moved
@@ -349,6 +351,42 @@ TEST(Gif, ReducedFramesShowTheirOwnPalette) {
 // opens but every write fails) fails the run, whether the writing fails on
 // the way (a long recording fills giflib's buffer) or only when the file is
 // closed (a short one).
+// The nearest palette entry, as a search of every entry in order finds it:
+// the least squared distance, the first of equals.  Palettes of one to 256
+// entries, with repeated colours and reds, probed all over the cube.
+TEST(Gif, NearestPaletteColourIsTheFirstOfTheNearest) {
+    uint32_t seed = 12345;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    const size_t sizes[] = {1, 2, 7, 64, 255, 256};
+    for (size_t n : sizes) {
+        for (int round = 0; round < 4; round++) {
+            std::vector<unsigned char> rgb(n * 3);
+            for (size_t i = 0; i < n * 3; i++)   // round 0: few values, so many ties
+                rgb[i] = static_cast<unsigned char>(round == 0 ? rnd(4) * 64 : rnd(256));
+            if (n > 2 && round == 1) std::copy(rgb.begin(), rgb.begin() + 3, rgb.end() - 3);   // a colour twice
+            host::NearestColour near;
+            near.reset(rgb.data(), n);
+            for (int q = 0; q < 3000; q++) {
+                // round 0 probes halfway between the palette's values too
+                auto probe = [&]() { return round == 0 ? std::min(255, rnd(9) * 32) : rnd(256); };
+                int r = probe(), g = probe(), b = probe();
+                size_t want = 0;
+                long best = -1;
+                for (size_t i = 0; i < n; i++) {
+                    long dr = r - rgb[i * 3], dg = g - rgb[i * 3 + 1], db = b - rgb[i * 3 + 2];
+                    long d = dr * dr + dg * dg + db * db;
+                    if (best < 0 || d < best) { best = d; want = i; }
+                }
+                ASSERT_EQ(near.find(r, g, b), want) << "palette of " << n << ", round " << round << ", colour " << r
+                                                     << "," << g << "," << b;
+            }
+        }
+    }
+}
+
 TEST(GifDeathTest, AFailedWriteFailsTheRun) {
     for (int frames : {1, 40}) {
         EXPECT_EXIT(
