@@ -304,6 +304,10 @@ private:
     std::vector<uint32_t> bestStamp_ = std::vector<uint32_t>(32768, 0);   // best_ holds for this palette
     uint32_t stamp_ = 0;
     std::vector<GifByteType> idx_;      // the indices of the frame before
+    struct Run {
+        size_t k, n;   // n pixels from pixel k on
+    };
+    std::vector<Run> runs_;             // the runs of one colour that changed in this frame
 };
 
 // Takes slot s, free, for colour c.
@@ -461,6 +465,7 @@ void FrameColours::quantise(const Picture& pic) {
             std::fill(changed.begin(), changed.end(), 1);
         }
     }
+    runs_.clear();
     if (all) {
         reset(pic);
     } else {
@@ -480,6 +485,7 @@ void FrameColours::quantise(const Picture& pic) {
                 remove(o, y * w + x, run);
                 add(c, y * w + x, run);
                 std::fill(old + x, old + x + run, c);
+                runs_.push_back(Run{y * w + x, run});
                 x += run;
             }
         }
@@ -512,19 +518,19 @@ void FrameColours::quantise(const Picture& pic) {
             }
             palSize_ = cs.size();
         }
-        for (size_t y = 0; y < changed.size(); y++) {
-            if (!changed[y]) {
-                if (remap)
-                    for (size_t k = y * w, end = k + w; k < end; k++) idx_[k] = newIndex[idx_[k]];
-                if (!renumber || remap) continue;
-            }
-            for (size_t k = y * w, end = k + w; k < end;) {   // a run of one colour at once
+        if (renumber && !remap) {
+            for (size_t k = 0; k < n;) {   // a run of one colour at once
                 uint32_t c = px_[k];
                 size_t run = 1;
-                while (k + run < end && px_[k + run] == c) run++;
+                while (k + run < n && px_[k + run] == c) run++;
                 std::memset(&idx_[k], index_of(c), run);
                 k += run;
             }
+        } else {
+            // the pixels that kept their colour, then those that changed
+            if (remap)
+                for (size_t k = 0; k < n; k++) idx_[k] = newIndex[idx_[k]];
+            for (const Run& r : runs_) std::memset(&idx_[r.k], index_of(px_[r.k]), r.n);
         }
         mode_ = Mode::Own;
     } else {
@@ -549,10 +555,10 @@ void FrameColours::quantise(const Picture& pic) {
                     bestStamp_[c] = stamp_;
                 }
             for (size_t k = 0; k < n; k++) idx_[k] = best_[cells_[k]];
+        } else if (all) {
+            for (size_t k = 0; k < n; k++) idx_[k] = best_of(cells_[k]);
         } else {
-            for (size_t y = 0; y < changed.size(); y++)
-                if (changed[y])
-                    for (size_t k = y * w; k < (y + 1) * w; k++) idx_[k] = best_of(cells_[k]);
+            for (const Run& r : runs_) std::memset(&idx_[r.k], best_of(cells_[r.k]), r.n);   // a run is of one cell
         }
         mode_ = Mode::Cut;
     }
