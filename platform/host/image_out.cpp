@@ -236,17 +236,27 @@ bool same_palette(const std::vector<GifColorType>& a, const std::vector<GifColor
 }  // namespace
 
 // A frame's colours, counted in an open-addressed table (probed linearly
-// from a multiplicative hash) that keeps, per colour, its count and its
-// palette index, and in the histogram of 5-bit cells with each cell's
-// channel sums.  All of it is kept from frame to frame of a recording and
-// brought up to date from the pixels that changed, so that the palette and
-// the indices a frame gets are those of its own colours, as if reckoned
-// afresh, at a cost that follows what changed.
+// from a multiplicative hash) that keeps, per colour, its count and, while
+// a frame has no more than 256 colours, a number of its own, and in the
+// histogram of 5-bit cells with each cell's channel sums.  All of it is kept
+// from frame to frame of a recording and brought up to date from the pixels
+// that changed, so that the palette and the indices a frame gets are those
+// of its own colours, as if reckoned afresh, at a cost that follows what
+// changed.  A frame of its own colours keeps, per pixel, its colour's
+// number, which stays while the colour does; the palette index follows from
+// it when the pixel is written, so that a colour coming or going, which
+// moves the indices of all the colours above it, changes no pixel's number.
 class FrameColours {
 public:
     // Reckons the palette and the indices of a frame.
     void quantise(const Picture& pic);
-    const std::vector<GifByteType>& indices() const { return idx_; }
+    // The palette indices of n pixels from pixel k on.
+    void indices(size_t k, size_t n, GifByteType* out) const {
+        if (mode_ == Mode::Own)
+            for (size_t i = 0; i < n; i++) out[i] = rank_[idx_[k + i]];
+        else
+            std::memcpy(out, &idx_[k], n);
+    }
     const std::vector<GifColorType>& palette() const { return pal_; }   // 256 entries
     size_t colours() const { return palSize_; }       // the palette entries in use
     bool exact() const { return mode_ == Mode::Own; }  // every pixel keeps its colour
@@ -254,7 +264,7 @@ private:
     struct Entry {
         uint32_t key = 0;     // colour | kUsed; 0 when free
         uint32_t count = 0;   // pixels of this colour (0: gone, the slot still taken)
-        GifByteType index = 0;
+        int16_t id = -1;      // the colour's number in a frame of its own colours; -1: none
     };
     static constexpr uint32_t kUsed = 0x1000000u;
     size_t slot(uint32_t c) const {
@@ -280,8 +290,9 @@ private:
     void add(uint32_t c, size_t k, size_t n);
     void add_to_cell(uint32_t c, size_t k, size_t n);
     void remove(uint32_t c, size_t k, size_t n);
-    GifByteType index_of(uint32_t c) { return entry(c).index; }
     GifByteType best_of(size_t cell);
+    void number_afresh();
+    void number_changes();
 
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> px_;          // the frame before, colours only
@@ -303,7 +314,13 @@ private:
     std::vector<GifByteType> best_ = std::vector<GifByteType>(32768, 0);
     std::vector<uint32_t> bestStamp_ = std::vector<uint32_t>(32768, 0);   // best_ holds for this palette
     uint32_t stamp_ = 0;
-    std::vector<GifByteType> idx_;      // the indices of the frame before
+    std::vector<GifByteType> idx_;      // per pixel: its colour's number (own colours) or palette index
+    // Own colours: each number's colour and palette index, whether it is
+    // given, and the numbers free.
+    uint32_t colourOf_[256] = {};
+    GifByteType rank_[256] = {};
+    bool numbered_[256] = {};
+    std::vector<GifByteType> freeIds_;
     struct Run {
         size_t k, n;   // n pixels from pixel k on
     };
@@ -430,6 +447,85 @@ GifByteType FrameColours::best_of(size_t cl) {
     return best_[cl];
 }
 
+// Numbers the colours of a frame of its own colours in ascending order and
+// marks every pixel with its colour's number.
+void FrameColours::number_afresh() {
+    std::vector<uint32_t> cs;
+    for (Entry& e : table_) {
+        e.id = -1;
+        if (e.key && e.count) cs.push_back(e.key & 0xFFFFFFu);
+    }
+    std::sort(cs.begin(), cs.end());
+    freeIds_.clear();
+    for (size_t i = 256; i-- > cs.size();) {
+        numbered_[i] = false;
+        freeIds_.push_back(static_cast<GifByteType>(i));
+    }
+    pal_.assign(256, GifColorType{0, 0, 0});
+    for (size_t i = 0; i < cs.size(); i++) {
+        entry(cs[i]).id = static_cast<int16_t>(i);
+        colourOf_[i] = cs[i];
+        numbered_[i] = true;
+        rank_[i] = static_cast<GifByteType>(i);
+        pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
+                               static_cast<GifByteType>(cs[i])};
+    }
+    palSize_ = cs.size();
+    for (size_t k = 0; k < px_.size();) {   // a run of one colour at once
+        uint32_t c = px_[k];
+        size_t run = 1;
+        while (k + run < px_.size() && px_[k + run] == c) run++;
+        std::memset(&idx_[k], entry(c).id, run);
+        k += run;
+    }
+}
+
+// The same brought up to date, the frame before being of its own colours
+// too: the numbers of the colours gone are free again, the colours come get
+// free ones, the runs that changed their colours' numbers, and the palette
+// is made again when the colours are not the same.
+void FrameColours::number_changes() {
+    if (setChanged_)
+        for (size_t i = 0; i < 256; i++) {
+            if (!numbered_[i]) continue;
+            uint32_t c = colourOf_[i];
+            size_t s = slot(c);
+            Entry* e = table_[s].key ? &table_[s] : nullptr;
+            if (e && e->count && e->id == static_cast<int16_t>(i)) continue;
+            if (e && e->id == static_cast<int16_t>(i)) e->id = -1;
+            numbered_[i] = false;
+            freeIds_.push_back(static_cast<GifByteType>(i));
+        }
+    for (const Run& r : runs_) {
+        uint32_t c = px_[r.k];
+        Entry& e = entry(c);
+        if (e.id < 0) {   // a colour come: at most 256 colours, so a number is free
+            if (freeIds_.empty()) {   // (never, but then numbering afresh will do)
+                number_afresh();
+                return;
+            }
+            GifByteType id = freeIds_.back();
+            freeIds_.pop_back();
+            e.id = id;
+            colourOf_[id] = c;
+            numbered_[id] = true;
+        }
+        std::memset(&idx_[r.k], e.id, r.n);
+    }
+    if (!setChanged_) return;
+    std::vector<uint32_t> cs;
+    for (size_t i = 0; i < 256; i++)
+        if (numbered_[i]) cs.push_back(colourOf_[i]);
+    std::sort(cs.begin(), cs.end());
+    pal_.assign(256, GifColorType{0, 0, 0});
+    for (size_t i = 0; i < cs.size(); i++) {
+        rank_[entry(cs[i]).id] = static_cast<GifByteType>(i);
+        pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
+                               static_cast<GifByteType>(cs[i])};
+    }
+    palSize_ = cs.size();
+}
+
 // Reduces a picture to palette indices and a 256-entry palette: its own
 // colours in ascending order when it has no more than 256, else the median
 // cut of its cells.
@@ -438,8 +534,9 @@ void FrameColours::quantise(const Picture& pic) {
     bool all = mode_ == Mode::None || pic.w != w_ || pic.h != h_ || px_.size() != n;
     // The rows that changed since the frame before.  Bringing the counts up
     // to date looks only at the pixels that changed (within each row, from
-    // the first to the last that changed); counting afresh costs less only
-    // when nearly all of them did.
+    // the first to the last that changed), each twice (its colour before
+    // and after); counting afresh looks at every pixel once, so it costs
+    // less when more than half of them changed.
     std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), 1);
     if (!all) {
         size_t rows = 0;
@@ -448,7 +545,7 @@ void FrameColours::quantise(const Picture& pic) {
             rows += static_cast<size_t>(changed[y]);
         }
         size_t span = rows * w;
-        if (span * 8 > n * 7) {   // a closer look
+        if (span * 2 > n) {   // a closer look
             span = 0;
             for (size_t y = 0; y < changed.size(); y++) {
                 if (!changed[y]) continue;
@@ -460,7 +557,7 @@ void FrameColours::quantise(const Picture& pic) {
                 span += r - l;
             }
         }
-        if (span * 8 > n * 7) {
+        if (span * 2 > n) {
             all = true;
             std::fill(changed.begin(), changed.end(), 1);
         }
@@ -492,46 +589,8 @@ void FrameColours::quantise(const Picture& pic) {
     }
     idx_.resize(n);
     if (distinct_ <= 256) {
-        bool renumber = mode_ != Mode::Own || setChanged_;
-        // A row that did not change keeps its colours, which all stay in the
-        // palette; renumbered, each keeps its place in the ascending order
-        // among the colours left, so its new index follows from its old one.
-        bool remap = renumber && mode_ == Mode::Own && !all;
-        GifByteType newIndex[256] = {};
-        if (renumber) {
-            std::vector<uint32_t> cs;
-            for (const Entry& e : table_)
-                if (e.key && e.count) cs.push_back(e.key & 0xFFFFFFu);
-            std::sort(cs.begin(), cs.end());
-            if (remap)
-                for (size_t i = 0, j = 0; i < palSize_; i++) {
-                    uint32_t c = static_cast<uint32_t>(pal_[i].Red) << 16 | static_cast<uint32_t>(pal_[i].Green) << 8 |
-                                 pal_[i].Blue;
-                    while (j < cs.size() && cs[j] < c) j++;
-                    if (j < cs.size() && cs[j] == c) newIndex[i] = static_cast<GifByteType>(j);
-                }
-            pal_.assign(256, GifColorType{0, 0, 0});
-            for (size_t i = 0; i < cs.size(); i++) {
-                entry(cs[i]).index = static_cast<GifByteType>(i);
-                pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
-                                       static_cast<GifByteType>(cs[i])};
-            }
-            palSize_ = cs.size();
-        }
-        if (renumber && !remap) {
-            for (size_t k = 0; k < n;) {   // a run of one colour at once
-                uint32_t c = px_[k];
-                size_t run = 1;
-                while (k + run < n && px_[k + run] == c) run++;
-                std::memset(&idx_[k], index_of(c), run);
-                k += run;
-            }
-        } else {
-            // the pixels that kept their colour, then those that changed
-            if (remap)
-                for (size_t k = 0; k < n; k++) idx_[k] = newIndex[idx_[k]];
-            for (const Run& r : runs_) std::memset(&idx_[r.k], index_of(px_[r.k]), r.n);
-        }
+        if (mode_ != Mode::Own || all) number_afresh();
+        else number_changes();
         mode_ = Mode::Own;
     } else {
         if (!cellsKept_) make_cells();
@@ -660,7 +719,6 @@ void GifRecorder::write_pending(int delayCs) {
     }
     if (!colours_) colours_ = std::make_unique<FrameColours>();
     colours_->quantise(*frame);
-    const std::vector<GifByteType>& idx = colours_->indices();
     const std::vector<GifColorType>& pal = colours_->palette();
     size_t w = static_cast<size_t>(screenW_), h = static_cast<size_t>(screenH_);
 
@@ -673,7 +731,11 @@ void GifRecorder::write_pending(int delayCs) {
         for (size_t i = 0; i < 256; i++)
             lut[i] = static_cast<uint32_t>(pal[i].Red) << 16 | static_cast<uint32_t>(pal[i].Green) << 8 | pal[i].Blue;
         reduced_.resize(w * h);
-        for (size_t k = 0; k < w * h; k++) reduced_[k] = lut[idx[k]];
+        line_.resize(w);
+        for (size_t y = 0; y < h; y++) {
+            colours_->indices(y * w, w, line_.data());
+            for (size_t x = 0; x < w; x++) reduced_[y * w + x] = lut[line_[x]];
+        }
         shown = reduced_.data();
     }
     // The rectangle that changed (all of the first frame; one pixel when
@@ -719,8 +781,11 @@ void GifRecorder::write_pending(int delayCs) {
                                static_cast<int>(y1 - y0), false, map);
     GifFreeMapObject(map);
     if (failed(put)) return;
-    for (size_t y = y0; y < y1; y++)
-        if (failed(EGifPutLine(file_, const_cast<GifByteType*>(&idx[y * w + x0]), static_cast<int>(x1 - x0)))) return;
+    line_.resize(w);
+    for (size_t y = y0; y < y1; y++) {
+        colours_->indices(y * w + x0, x1 - x0, line_.data());
+        if (failed(EGifPutLine(file_, line_.data(), static_cast<int>(x1 - x0)))) return;
+    }
     havePending_ = false;
 }
 

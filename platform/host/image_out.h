@@ -86,6 +86,7 @@ private:
     std::unique_ptr<FrameColours> colours_;   // the colours of the frames so far
     std::vector<uint32_t> shown_;             // the picture the file shows so far
     std::vector<uint32_t> reduced_;           // a reduced frame's colours as shown
+    std::vector<uint8_t> line_;               // a row's palette indices
 };
 
 }  // namespace host

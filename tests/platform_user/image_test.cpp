@@ -266,6 +266,55 @@ TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
     }
 }
 
+// Many frames in a row whose colours come and go at random, each changing a
+// few small patches (so that the recording brings its counts up to date)
+// or, now and then, most of the frame (so that it counts afresh), near 256
+// colours and past them: each frame shows what it shows alone.
+TEST(Gif, ColoursComingAndGoingAtRandomShowEachFrameAsAlone) {
+    const int w = 48, h = 40;
+    uint32_t seed = 777;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    host::Picture p;
+    p.w = w;
+    p.h = h;
+    p.px.assign(static_cast<size_t>(w * h), 0x101010u);
+    std::vector<host::Picture> frames;
+    for (int f = 0; f < 60; f++) {
+        int patches = f % 17 == 16 ? 40 : 1 + rnd(6);
+        int palette = f < 30 ? 200 : 300;   // later frames may pass 256 colours
+        for (int i = 0; i < patches; i++) {
+            int pw = 1 + rnd(f % 17 == 16 ? 30 : 8), ph = 1 + rnd(6);
+            int x = rnd(w - pw + 1), y = rnd(h - ph + 1);
+            p = patch(p, x, y, pw, ph, static_cast<uint32_t>(rnd(palette)) * 0x010307u & 0xFFFFFFu);
+        }
+        frames.push_back(p);
+    }
+    std::string all = temp("random.gif");
+    {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(all, 100));
+        for (size_t i = 0; i < frames.size(); i++) rec.add(frames[i], 100 * i);
+        rec.finish();
+    }
+    std::vector<GifFrame> got = read_frames(all);
+    ASSERT_EQ(got.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); i++) {
+        std::string one = temp("random-one.gif");
+        {
+            host::GifRecorder rec;
+            ASSERT_TRUE(rec.start(one, 100));
+            rec.add(frames[i], 0);
+            rec.finish();
+        }
+        std::vector<GifFrame> alone = read_frames(one);
+        ASSERT_EQ(alone.size(), 1u);
+        ASSERT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
+    }
+}
+
 // Each frame after the first holds only the smallest rectangle that
 // changed; laid over the frames before, each shows exactly the picture
 // recorded (few colours: kept exactly).  A frame that changed nowhere once
