@@ -252,7 +252,7 @@ public:
     void quantise(const Picture& pic);
     // The palette indices of n pixels from pixel k on.
     void indices(size_t k, size_t n, GifByteType* out) const {
-        if (mode_ == Mode::Own)
+        if (mode_ == Mode::Own && !ranked_)
             for (size_t i = 0; i < n; i++) out[i] = rank_[idx_[k + i]];
         else
             std::memcpy(out, &idx_[k], n);
@@ -320,6 +320,7 @@ private:
     uint32_t colourOf_[256] = {};
     GifByteType rank_[256] = {};
     bool numbered_[256] = {};
+    bool ranked_ = false;               // every number is its palette index
     std::vector<GifByteType> freeIds_;
     struct Run {
         size_t k, n;   // n pixels from pixel k on
@@ -471,6 +472,7 @@ void FrameColours::number_afresh() {
                                static_cast<GifByteType>(cs[i])};
     }
     palSize_ = cs.size();
+    ranked_ = true;
     for (size_t k = 0; k < px_.size();) {   // a run of one colour at once
         uint32_t c = px_[k];
         size_t run = 1;
@@ -518,8 +520,11 @@ void FrameColours::number_changes() {
         if (numbered_[i]) cs.push_back(colourOf_[i]);
     std::sort(cs.begin(), cs.end());
     pal_.assign(256, GifColorType{0, 0, 0});
+    ranked_ = true;
     for (size_t i = 0; i < cs.size(); i++) {
-        rank_[entry(cs[i]).id] = static_cast<GifByteType>(i);
+        int16_t id = entry(cs[i]).id;
+        rank_[id] = static_cast<GifByteType>(i);
+        ranked_ = ranked_ && id == static_cast<int16_t>(i);
         pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
                                static_cast<GifByteType>(cs[i])};
     }
@@ -532,11 +537,8 @@ void FrameColours::number_changes() {
 void FrameColours::quantise(const Picture& pic) {
     size_t n = pic.px.size(), w = static_cast<size_t>(std::max(pic.w, 0));
     bool all = mode_ == Mode::None || pic.w != w_ || pic.h != h_ || px_.size() != n;
-    // The rows that changed since the frame before.  Bringing the counts up
-    // to date looks only at the pixels that changed (within each row, from
-    // the first to the last that changed), each twice (its colour before
-    // and after); counting afresh looks at every pixel once, so it costs
-    // less when more than half of them changed.
+    // The rows that changed since the frame before; when they are most of
+    // the frame, counting it afresh costs less than bringing it up to date.
     std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), 1);
     if (!all) {
         size_t rows = 0;
@@ -544,20 +546,7 @@ void FrameColours::quantise(const Picture& pic) {
             changed[y] = std::memcmp(&pic.px[y * w], &px_[y * w], w * sizeof(uint32_t)) != 0;
             rows += static_cast<size_t>(changed[y]);
         }
-        size_t span = rows * w;
-        if (span * 2 > n) {   // a closer look
-            span = 0;
-            for (size_t y = 0; y < changed.size(); y++) {
-                if (!changed[y]) continue;
-                const uint32_t* row = &pic.px[y * w];
-                const uint32_t* old = &px_[y * w];
-                size_t l = 0, r = w;
-                while (l < w && (row[l] & 0xFFFFFFu) == old[l]) l++;
-                while (r > l && (row[r - 1] & 0xFFFFFFu) == old[r - 1]) r--;
-                span += r - l;
-            }
-        }
-        if (span * 2 > n) {
+        if (rows * 2 > changed.size()) {
             all = true;
             std::fill(changed.begin(), changed.end(), 1);
         }
@@ -751,10 +740,12 @@ void GifRecorder::write_pending(int delayCs) {
             y1 = y + 1;
             // the row differs somewhere: only columns outside those known to
             // have changed need a look
-            size_t l = 0;
+            size_t l = 0;   // eight pixels at once while all the same
+            while (l + 8 <= x0 && std::memcmp(a + l, b + l, 8 * sizeof(uint32_t)) == 0) l += 8;
             while (l < x0 && a[l] == b[l]) l++;
             x0 = std::min(x0, l);
             size_t r = w;
+            while (r >= x1 + 8 && std::memcmp(a + r - 8, b + r - 8, 8 * sizeof(uint32_t)) == 0) r -= 8;
             while (r > x1 && a[r - 1] == b[r - 1]) r--;
             x1 = std::max(x1, r);
         }
