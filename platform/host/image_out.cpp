@@ -293,6 +293,8 @@ private:
     GifByteType best_of(size_t cell);
     void number_afresh();
     void number_changes();
+    void number_counted();
+    void palette_of_numbers();
 
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> px_;          // the frame before, colours only
@@ -321,6 +323,7 @@ private:
     GifByteType rank_[256] = {};
     bool numbered_[256] = {};
     bool ranked_ = false;               // every number is its palette index
+    int numberedIds_ = -1;              // the colours numbered as reset() counted them; -1: too many
     std::vector<GifByteType> freeIds_;
     struct Run {
         size_t k, n;   // n pixels from pixel k on
@@ -411,15 +414,33 @@ void FrameColours::reset(const Picture& pic) {
     taken_ = distinct_ = 0;
     last_ = lastGone_ = nullptr;
     cellsKept_ = false;   // made when a frame first needs them
-    px_.resize(pic.px.size());
-    for (size_t k = 0; k < pic.px.size();) {
-        uint32_t c = pic.px[k] & 0xFFFFFFu;
+    size_t n = pic.px.size();
+    px_.resize(n);
+    for (size_t k = 0; k < n; k++) px_[k] = pic.px[k] & 0xFFFFFFu;
+    // While there are no more than 256 colours, each gets a number as it
+    // first comes, and its pixels that number.
+    idx_.resize(n);
+    int16_t next = 0;
+    for (size_t k = 0; k < n;) {
+        uint32_t c = px_[k];
         size_t run = 1;
-        while (k + run < pic.px.size() && (pic.px[k + run] & 0xFFFFFFu) == c) run++;
+        while (k + run < n && px_[k + run] == c) run++;
         add(c, k, run);
-        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(k), px_.begin() + static_cast<std::ptrdiff_t>(k + run), c);
+        if (next >= 0) {
+            Entry& e = entry(c);
+            if (e.id < 0) {
+                if (next < 256) {
+                    e.id = next++;
+                    colourOf_[e.id] = c;
+                } else {
+                    next = -1;   // too many colours
+                }
+            }
+            if (next >= 0) std::memset(&idx_[k], e.id, run);
+        }
         k += run;
     }
+    numberedIds_ = next;
     mode_ = Mode::None;
     setChanged_ = true;
 }
@@ -482,6 +503,35 @@ void FrameColours::number_afresh() {
     }
 }
 
+// The numbers reset() gave, the colours in the order they came: the others
+// free, and the palette made.
+void FrameColours::number_counted() {
+    freeIds_.clear();
+    for (int i = 256; i-- > 0;) {
+        numbered_[i] = i < numberedIds_;
+        if (!numbered_[i]) freeIds_.push_back(static_cast<GifByteType>(i));
+    }
+    palette_of_numbers();
+}
+
+// The palette: the colours numbered, ascending; each number's index in it.
+void FrameColours::palette_of_numbers() {
+    std::vector<uint32_t> cs;
+    for (size_t i = 0; i < 256; i++)
+        if (numbered_[i]) cs.push_back(colourOf_[i]);
+    std::sort(cs.begin(), cs.end());
+    pal_.assign(256, GifColorType{0, 0, 0});
+    ranked_ = true;
+    for (size_t i = 0; i < cs.size(); i++) {
+        int16_t id = entry(cs[i]).id;
+        rank_[id] = static_cast<GifByteType>(i);
+        ranked_ = ranked_ && id == static_cast<int16_t>(i);
+        pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
+                               static_cast<GifByteType>(cs[i])};
+    }
+    palSize_ = cs.size();
+}
+
 // The same brought up to date, the frame before being of its own colours
 // too: the numbers of the colours gone are free again, the colours come get
 // free ones, the runs that changed their colours' numbers, and the palette
@@ -514,21 +564,7 @@ void FrameColours::number_changes() {
         }
         std::memset(&idx_[r.k], e.id, r.n);
     }
-    if (!setChanged_) return;
-    std::vector<uint32_t> cs;
-    for (size_t i = 0; i < 256; i++)
-        if (numbered_[i]) cs.push_back(colourOf_[i]);
-    std::sort(cs.begin(), cs.end());
-    pal_.assign(256, GifColorType{0, 0, 0});
-    ranked_ = true;
-    for (size_t i = 0; i < cs.size(); i++) {
-        int16_t id = entry(cs[i]).id;
-        rank_[id] = static_cast<GifByteType>(i);
-        ranked_ = ranked_ && id == static_cast<int16_t>(i);
-        pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
-                               static_cast<GifByteType>(cs[i])};
-    }
-    palSize_ = cs.size();
+    if (setChanged_) palette_of_numbers();
 }
 
 // Reduces a picture to palette indices and a 256-entry palette: its own
@@ -578,7 +614,8 @@ void FrameColours::quantise(const Picture& pic) {
     }
     idx_.resize(n);
     if (distinct_ <= 256) {
-        if (mode_ != Mode::Own || all) number_afresh();
+        if (all) number_counted();   // reset() numbered the colours: there are no more than 256
+        else if (mode_ != Mode::Own) number_afresh();
         else number_changes();
         mode_ = Mode::Own;
     } else {
