@@ -235,6 +235,13 @@ bool same_palette(const std::vector<GifColorType>& a, const std::vector<GifColor
 
 }  // namespace
 
+// Sets n indices from p on to v: a single one (the most common run in a
+// picture of many colours) without a call.
+inline void set_run(GifByteType* p, GifByteType v, size_t n) {
+    if (n == 1) *p = v;
+    else std::memset(p, v, n);
+}
+
 // A frame's colours, counted in an open-addressed table (probed linearly
 // from a multiplicative hash) that keeps, per colour, its count and, while
 // a frame has no more than 256 colours, a number of its own, and in the
@@ -436,7 +443,7 @@ void FrameColours::reset(const Picture& pic) {
                     next = -1;   // too many colours
                 }
             }
-            if (next >= 0) std::memset(&idx_[k], e.id, run);
+            if (next >= 0) set_run(&idx_[k], static_cast<GifByteType>(e.id), run);
         }
         k += run;
     }
@@ -498,7 +505,7 @@ void FrameColours::number_afresh() {
         uint32_t c = px_[k];
         size_t run = 1;
         while (k + run < px_.size() && px_[k + run] == c) run++;
-        std::memset(&idx_[k], entry(c).id, run);
+        set_run(&idx_[k], static_cast<GifByteType>(entry(c).id), run);
         k += run;
     }
 }
@@ -562,7 +569,7 @@ void FrameColours::number_changes() {
             colourOf_[id] = c;
             numbered_[id] = true;
         }
-        std::memset(&idx_[r.k], e.id, r.n);
+        set_run(&idx_[r.k], static_cast<GifByteType>(e.id), r.n);
     }
     if (setChanged_) palette_of_numbers();
 }
@@ -643,7 +650,7 @@ void FrameColours::quantise(const Picture& pic) {
         } else if (all) {
             for (size_t k = 0; k < n; k++) idx_[k] = best_of(cells_[k]);
         } else {
-            for (const Run& r : runs_) std::memset(&idx_[r.k], best_of(cells_[r.k]), r.n);   // a run is of one cell
+            for (const Run& r : runs_) set_run(&idx_[r.k], best_of(cells_[r.k]), r.n);   // a run is of one cell
         }
         mode_ = Mode::Cut;
     }
