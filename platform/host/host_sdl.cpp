@@ -16,8 +16,11 @@
 // off: the mouse reports positions outside the window only while the layer
 // asked for capture.  Time is the real clock.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <vector>
@@ -29,6 +32,71 @@
 namespace host {
 
 namespace {
+
+// SDL is loaded only when a window is asked for, so that a run without a
+// display does not load it and the many libraries it needs.  The calls used
+// here, taken from the library by name with the types of SDL's header.
+#define LAYER_SDL_CALLS(X) \
+    X(GetTicks64) \
+    X(SetHint) \
+    X(SetWindowSize) \
+    X(GetWindowSurface) \
+    X(GetWindowID) \
+    X(GetModState) \
+    X(GetError) \
+    X(CaptureMouse) \
+    X(WaitEventTimeout) \
+    X(WaitEvent) \
+    X(UpdateWindowSurface) \
+    X(StartTextInput) \
+    X(SetWindowTitle) \
+    X(Quit) \
+    X(PollEvent) \
+    X(MapRGB) \
+    X(Init) \
+    X(GetWindowSize) \
+    X(GetWindowPosition) \
+    X(GetMouseState) \
+    X(GetGlobalMouseState) \
+    X(GetCurrentVideoDriver) \
+    X(FreeSurface) \
+    X(FillRect) \
+    X(DestroyWindow) \
+    X(Delay) \
+    X(CreateWindow) \
+    X(CreateRGBSurfaceWithFormatFrom) \
+    X(UpperBlit)
+struct SdlCalls {
+#define LAYER_SDL_FIELD(name) decltype(&::SDL_##name) name = nullptr;
+    LAYER_SDL_CALLS(LAYER_SDL_FIELD)
+#undef LAYER_SDL_FIELD
+};
+
+SdlCalls sdl;
+
+// Loads SDL and its calls; false, after a message on stderr, when it cannot.
+bool load_sdl() {
+    const char* lib = "libSDL2-2.0.so.0";
+    void* h = dlopen(lib, RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        std::fprintf(stderr, "layer: cannot load SDL (%s): %s\n", lib, dlerror());
+        return false;
+    }
+    SdlCalls calls;
+    const char* missing = nullptr;
+#define LAYER_SDL_LOAD(name)                                                           \
+    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(h, "SDL_" #name));       \
+    if (!calls.name && !missing) missing = "SDL_" #name;
+    LAYER_SDL_CALLS(LAYER_SDL_LOAD)
+#undef LAYER_SDL_LOAD
+    if (missing) {
+        std::fprintf(stderr, "layer: the SDL library %s has no %s\n", lib, missing);
+        dlclose(h);
+        return false;
+    }
+    sdl = calls;
+    return true;
+}
 
 struct SdlSurface {
     SDL_Window* win = nullptr;
@@ -112,7 +180,7 @@ int set1_for_scancode(SDL_Scancode sc, int vk) {
 }
 
 unsigned mods_now() {
-    SDL_Keymod m = SDL_GetModState();
+    SDL_Keymod m = sdl.GetModState();
     unsigned r = 0;
     if (m & KMOD_SHIFT) r |= ModShift;
     if (m & KMOD_CTRL) r |= ModCtrl;
@@ -140,10 +208,10 @@ public:
     int open_surface(int width, int height, const std::string& title, bool resizable) override {
         width = width > 0 ? width : 1;
         height = height > 0 ? height : 1;
-        SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+        SDL_Window* w = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                          height, SDL_WINDOW_SHOWN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
         if (!w) {
-            std::fprintf(stderr, "layer: cannot open a window: %s\n", SDL_GetError());
+            std::fprintf(stderr, "layer: cannot open a window: %s\n", sdl.GetError());
             return 0;
         }
         int id = nextId_++;
@@ -152,25 +220,25 @@ public:
         s.resizable = resizable;
         s.fw = width;
         s.fh = height;
-        byWindow_[SDL_GetWindowID(w)] = id;
+        byWindow_[sdl.GetWindowID(w)] = id;
         return id;
     }
     void close_surface(int id) override {
         auto it = surfaces_.find(id);
         if (it == surfaces_.end()) return;
-        if (it->second.capture) SDL_CaptureMouse(SDL_FALSE);
-        byWindow_.erase(SDL_GetWindowID(it->second.win));
-        SDL_DestroyWindow(it->second.win);
+        if (it->second.capture) sdl.CaptureMouse(SDL_FALSE);
+        byWindow_.erase(sdl.GetWindowID(it->second.win));
+        sdl.DestroyWindow(it->second.win);
         surfaces_.erase(it);
     }
     void set_title(int id, const std::string& title) override {
-        if (SdlSurface* s = find(id)) SDL_SetWindowTitle(s->win, title.c_str());
+        if (SdlSurface* s = find(id)) sdl.SetWindowTitle(s->win, title.c_str());
     }
     void resize_surface(int id, int width, int height) override {
         if (SdlSurface* s = find(id)) {
             s->fw = width;
             s->fh = height;
-            SDL_SetWindowSize(s->win, width, height);
+            sdl.SetWindowSize(s->win, width, height);
         }
     }
     void present(int id, const Frame& f, int, int, int, int) override {
@@ -188,12 +256,12 @@ public:
     void capture_mouse(int id, bool on) override {
         if (SdlSurface* s = find(id)) {
             s->capture = on;
-            SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+            sdl.CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
         }
     }
 
     bool wait_event(Event& ev, int timeoutMs) override {
-        Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(timeoutMs > 0 ? timeoutMs : 0);
+        Uint64 deadline = sdl.GetTicks64() + static_cast<Uint64>(timeoutMs > 0 ? timeoutMs : 0);
         for (;;) {
             if (!pending_.empty()) {
                 ev = pending_.front();
@@ -202,18 +270,18 @@ public:
             }
             SDL_Event e;
             int got;
-            if (timeoutMs < 0) got = SDL_WaitEvent(&e);
+            if (timeoutMs < 0) got = sdl.WaitEvent(&e);
             else {
-                Uint64 now = SDL_GetTicks64();
+                Uint64 now = sdl.GetTicks64();
                 int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
-                got = left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e);
+                got = left > 0 ? sdl.WaitEventTimeout(&e, left) : sdl.PollEvent(&e);
             }
             if (!got) return false;
             translate(e);
         }
     }
-    uint64_t now_ms() override { return SDL_GetTicks64() - start_; }
-    void sleep_ms(int ms) override { if (ms > 0) SDL_Delay(static_cast<Uint32>(ms)); }
+    uint64_t now_ms() override { return sdl.GetTicks64() - start_; }
+    void sleep_ms(int ms) override { if (ms > 0) sdl.Delay(static_cast<Uint32>(ms)); }
     bool headless() const override { return false; }
     bool script_finished() const override { return false; }
 
@@ -226,15 +294,15 @@ private:
     }
 
     void show(SdlSurface& s) {
-        SDL_Surface* dst = SDL_GetWindowSurface(s.win);
+        SDL_Surface* dst = sdl.GetWindowSurface(s.win);
         if (!dst || s.last.empty()) return;
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(s.last.data(), s.lw, s.lh, 32, s.lw * 4,
+        SDL_Surface* src = sdl.CreateRGBSurfaceWithFormatFrom(s.last.data(), s.lw, s.lh, 32, s.lw * 4,
                                                               SDL_PIXELFORMAT_RGB888);
         if (!src) return;
-        SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 0, 0, 0));
-        SDL_BlitSurface(src, nullptr, dst, nullptr);
-        SDL_FreeSurface(src);
-        SDL_UpdateWindowSurface(s.win);
+        sdl.FillRect(dst, nullptr, sdl.MapRGB(dst->format, 0, 0, 0));
+        sdl.UpperBlit(src, nullptr, dst, nullptr);
+        sdl.FreeSurface(src);
+        sdl.UpdateWindowSurface(s.win);
     }
 
     int surface_of(Uint32 windowID) const {
@@ -248,7 +316,7 @@ private:
         if (!s) return false;
         if (s->capture) return true;
         int w = 0, h = 0;
-        SDL_GetWindowSize(s->win, &w, &h);
+        sdl.GetWindowSize(s->win, &w, &h);
         if (x < 0 || y < 0 || x >= w || y >= h) return false;
         // Without capture SDL moves a position outside the window onto its
         // edge (while a button is held the desktop still reports the mouse
@@ -256,8 +324,8 @@ private:
         // such a one: the mouse was never there.
         if (x > 0 && y > 0 && x < w - 1 && y < h - 1) return true;
         int gx = 0, gy = 0, wx = 0, wy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        SDL_GetWindowPosition(s->win, &wx, &wy);
+        sdl.GetGlobalMouseState(&gx, &gy);
+        sdl.GetWindowPosition(s->win, &wx, &wy);
         gx -= wx;
         gy -= wy;
         return gx >= 0 && gy >= 0 && gx < w && gy < h;
@@ -276,7 +344,7 @@ private:
                     // Without a window manager to keep to the size hints,
                     // an X client can still resize the window: it gets its
                     // size back, and the program hears of nothing.
-                    if (e.window.data1 != s->fw || e.window.data2 != s->fh) SDL_SetWindowSize(s->win, s->fw, s->fh);
+                    if (e.window.data1 != s->fw || e.window.data2 != s->fh) sdl.SetWindowSize(s->win, s->fw, s->fh);
                     return;
                 }
                 ev.type = EventType::Resize;
@@ -306,7 +374,7 @@ private:
         case SDL_TEXTINPUT: {
             int id = surface_of(e.text.windowID);
             unsigned mods = mods_now();
-            if (!id || (mods & ModCtrl) || (SDL_GetModState() & KMOD_LALT)) return;
+            if (!id || (mods & ModCtrl) || (sdl.GetModState() & KMOD_LALT)) return;
             for (uint32_t cp : utf8_decode(e.text.text)) {
                 Event t;
                 t.type = EventType::Text;
@@ -334,7 +402,7 @@ private:
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
             ev.x = e.button.x;
             ev.y = e.button.y;
-            ev.buttons = buttons_from_sdl(SDL_GetMouseState(nullptr, nullptr));
+            ev.buttons = buttons_from_sdl(sdl.GetMouseState(nullptr, nullptr));
             ev.mods = mods_now();
             break;
         default:
@@ -352,28 +420,29 @@ private:
 }  // namespace
 
 Backend* make_sdl_backend() {
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "layer: cannot start SDL: %s\n", SDL_GetError());
+    if (!load_sdl()) return nullptr;
+    sdl.SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "layer: cannot start SDL: %s\n", sdl.GetError());
         return nullptr;
     }
     // Without a display SDL falls back to drivers that show nothing; a run
     // there would wait for a person who cannot see it.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
-        !SDL_getenv("SDL_VIDEODRIVER")) {
+    const char* driver = sdl.GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !std::getenv("SDL_VIDEODRIVER")) {
         std::fprintf(stderr, "layer: no display to open a window on\n");
-        SDL_Quit();
+        sdl.Quit();
         return nullptr;
     }
     // The window surface without OpenGL (see the top of this file); read by
     // SDL at the first SDL_GetWindowSurface.  Other drivers than X11 may have
     // no surface of their own and keep SDL's choice.
-    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_StartTextInput();
+    if (driver && std::strcmp(driver, "x11") == 0) sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl.StartTextInput();
     Sdl* s = new Sdl();
-    s->start_ = SDL_GetTicks64();
+    s->start_ = sdl.GetTicks64();
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -77,6 +78,39 @@ bool write_png(const std::string& path, const Picture& pic) {
         return false;
     }
     return true;
+}
+
+void NearestColour::reset(const unsigned char* rgb, size_t n) {
+    n_ = std::min<size_t>(n, 256);
+    for (size_t i = 0; i < n_; i++) order_[i] = static_cast<uint8_t>(i);
+    std::stable_sort(order_, order_ + n_, [rgb](uint8_t a, uint8_t b) { return rgb[a * 3] < rgb[b * 3]; });
+    for (size_t j = 0; j < n_; j++) {
+        red_[j] = rgb[order_[j] * 3];
+        green_[j] = rgb[order_[j] * 3 + 1];
+        blue_[j] = rgb[order_[j] * 3 + 2];
+    }
+}
+
+uint8_t NearestColour::find(int r, int g, int b) const {
+    long bestD = std::numeric_limits<long>::max();
+    size_t bi = 0;
+    // a candidate wins when nearer, or as near and earlier in the palette;
+    // gives its red difference squared
+    auto look = [&](size_t j) {
+        long dr = r - red_[j], dg = g - green_[j], db = b - blue_[j];
+        long d = dr * dr + dg * dg + db * db;
+        if (d < bestD || (d == bestD && order_[j] < bi)) {
+            bestD = d;
+            bi = order_[j];
+        }
+        return dr * dr;
+    };
+    size_t up = static_cast<size_t>(std::lower_bound(red_, red_ + n_, r) - red_);
+    for (size_t j = up; j < n_; j++)
+        if (look(j) > bestD) break;
+    for (size_t j = up; j-- > 0;)
+        if (look(j) > bestD) break;
+    return static_cast<uint8_t>(bi);
 }
 
 namespace {
@@ -176,18 +210,20 @@ size_t cut_palette(const std::vector<uint32_t>& hist, const std::vector<uint64_t
     return boxes.size();
 }
 
-// The palette colour nearest to the centre of a cell (the first of equals).
-GifByteType nearest(size_t c, const std::vector<GifColorType>& pal, size_t n) {
-    int r = static_cast<int>((c >> 10) & 31) * 8 + 4, g = static_cast<int>((c >> 5) & 31) * 8 + 4,
-        bl = static_cast<int>(c & 31) * 8 + 4;
-    long bestD = -1;
-    size_t bi = 0;
+// The palette colour nearest to the centre of a cell.
+GifByteType nearest(const NearestColour& near, size_t c) {
+    return near.find(static_cast<int>((c >> 10) & 31) * 8 + 4, static_cast<int>((c >> 5) & 31) * 8 + 4,
+                     static_cast<int>(c & 31) * 8 + 4);
+}
+
+void set_palette(NearestColour& near, const std::vector<GifColorType>& pal, size_t n) {
+    std::vector<unsigned char> rgb(n * 3);
     for (size_t i = 0; i < n; i++) {
-        long dr = r - pal[i].Red, dg = g - pal[i].Green, db = bl - pal[i].Blue;
-        long d = dr * dr + dg * dg + db * db;
-        if (bestD < 0 || d < bestD) { bestD = d; bi = i; }
+        rgb[i * 3] = pal[i].Red;
+        rgb[i * 3 + 1] = pal[i].Green;
+        rgb[i * 3 + 2] = pal[i].Blue;
     }
-    return static_cast<GifByteType>(bi);
+    near.reset(rgb.data(), n);
 }
 
 bool same_palette(const std::vector<GifColorType>& a, const std::vector<GifColorType>& b) {
@@ -199,18 +235,35 @@ bool same_palette(const std::vector<GifColorType>& a, const std::vector<GifColor
 
 }  // namespace
 
+// Sets n indices from p on to v: a single one (the most common run in a
+// picture of many colours) without a call.
+inline void set_run(GifByteType* p, GifByteType v, size_t n) {
+    if (n == 1) *p = v;
+    else std::memset(p, v, n);
+}
+
 // A frame's colours, counted in an open-addressed table (probed linearly
-// from a multiplicative hash) that keeps, per colour, its count and its
-// palette index, and in the histogram of 5-bit cells with each cell's
-// channel sums.  All of it is kept from frame to frame of a recording and
-// brought up to date from the pixels that changed, so that the palette and
-// the indices a frame gets are those of its own colours, as if reckoned
-// afresh, at a cost that follows what changed.
+// from a multiplicative hash) that keeps, per colour, its count and, while
+// a frame has no more than 256 colours, a number of its own, and in the
+// histogram of 5-bit cells with each cell's channel sums.  All of it is kept
+// from frame to frame of a recording and brought up to date from the pixels
+// that changed, so that the palette and the indices a frame gets are those
+// of its own colours, as if reckoned afresh, at a cost that follows what
+// changed.  A frame of its own colours keeps, per pixel, its colour's
+// number, which stays while the colour does; the palette index follows from
+// it when the pixel is written, so that a colour coming or going, which
+// moves the indices of all the colours above it, changes no pixel's number.
 class FrameColours {
 public:
     // Reckons the palette and the indices of a frame.
     void quantise(const Picture& pic);
-    const std::vector<GifByteType>& indices() const { return idx_; }
+    // The palette indices of n pixels from pixel k on.
+    void indices(size_t k, size_t n, GifByteType* out) const {
+        if (mode_ == Mode::Own && !ranked_)
+            for (size_t i = 0; i < n; i++) out[i] = rank_[idx_[k + i]];
+        else
+            std::memcpy(out, &idx_[k], n);
+    }
     const std::vector<GifColorType>& palette() const { return pal_; }   // 256 entries
     size_t colours() const { return palSize_; }       // the palette entries in use
     bool exact() const { return mode_ == Mode::Own; }  // every pixel keeps its colour
@@ -218,7 +271,7 @@ private:
     struct Entry {
         uint32_t key = 0;     // colour | kUsed; 0 when free
         uint32_t count = 0;   // pixels of this colour (0: gone, the slot still taken)
-        GifByteType index = 0;
+        int16_t id = -1;      // the colour's number in a frame of its own colours; -1: none
     };
     static constexpr uint32_t kUsed = 0x1000000u;
     size_t slot(uint32_t c) const {
@@ -244,8 +297,11 @@ private:
     void add(uint32_t c, size_t k, size_t n);
     void add_to_cell(uint32_t c, size_t k, size_t n);
     void remove(uint32_t c, size_t k, size_t n);
-    GifByteType index_of(uint32_t c) { return entry(c).index; }
     GifByteType best_of(size_t cell);
+    void number_afresh();
+    void number_changes();
+    void number_counted();
+    void palette_of_numbers();
 
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> px_;          // the frame before, colours only
@@ -263,10 +319,23 @@ private:
     enum class Mode { None, Own, Cut } mode_ = Mode::None;
     std::vector<GifColorType> pal_;     // the palette of the frame before
     size_t palSize_ = 0;
+    NearestColour nearest_;             // searches pal_
     std::vector<GifByteType> best_ = std::vector<GifByteType>(32768, 0);
     std::vector<uint32_t> bestStamp_ = std::vector<uint32_t>(32768, 0);   // best_ holds for this palette
     uint32_t stamp_ = 0;
-    std::vector<GifByteType> idx_;      // the indices of the frame before
+    std::vector<GifByteType> idx_;      // per pixel: its colour's number (own colours) or palette index
+    // Own colours: each number's colour and palette index, whether it is
+    // given, and the numbers free.
+    uint32_t colourOf_[256] = {};
+    GifByteType rank_[256] = {};
+    bool numbered_[256] = {};
+    bool ranked_ = false;               // every number is its palette index
+    int numberedIds_ = -1;              // the colours numbered as reset() counted them; -1: too many
+    std::vector<GifByteType> freeIds_;
+    struct Run {
+        size_t k, n;   // n pixels from pixel k on
+    };
+    std::vector<Run> runs_;             // the runs of one colour that changed in this frame
 };
 
 // Takes slot s, free, for colour c.
@@ -352,15 +421,33 @@ void FrameColours::reset(const Picture& pic) {
     taken_ = distinct_ = 0;
     last_ = lastGone_ = nullptr;
     cellsKept_ = false;   // made when a frame first needs them
-    px_.resize(pic.px.size());
-    for (size_t k = 0; k < pic.px.size();) {
-        uint32_t c = pic.px[k] & 0xFFFFFFu;
+    size_t n = pic.px.size();
+    px_.resize(n);
+    for (size_t k = 0; k < n; k++) px_[k] = pic.px[k] & 0xFFFFFFu;
+    // While there are no more than 256 colours, each gets a number as it
+    // first comes, and its pixels that number.
+    idx_.resize(n);
+    int16_t next = 0;
+    for (size_t k = 0; k < n;) {
+        uint32_t c = px_[k];
         size_t run = 1;
-        while (k + run < pic.px.size() && (pic.px[k + run] & 0xFFFFFFu) == c) run++;
+        while (k + run < n && px_[k + run] == c) run++;
         add(c, k, run);
-        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(k), px_.begin() + static_cast<std::ptrdiff_t>(k + run), c);
+        if (next >= 0) {
+            Entry& e = entry(c);
+            if (e.id < 0) {
+                if (next < 256) {
+                    e.id = next++;
+                    colourOf_[e.id] = c;
+                } else {
+                    next = -1;   // too many colours
+                }
+            }
+            if (next >= 0) set_run(&idx_[k], static_cast<GifByteType>(e.id), run);
+        }
         k += run;
     }
+    numberedIds_ = next;
     mode_ = Mode::None;
     setChanged_ = true;
 }
@@ -383,10 +470,108 @@ void FrameColours::make_cells() {
 
 GifByteType FrameColours::best_of(size_t cl) {
     if (bestStamp_[cl] != stamp_) {
-        best_[cl] = nearest(cl, pal_, palSize_);
+        best_[cl] = nearest(nearest_, cl);
         bestStamp_[cl] = stamp_;
     }
     return best_[cl];
+}
+
+// Numbers the colours of a frame of its own colours in ascending order and
+// marks every pixel with its colour's number.
+void FrameColours::number_afresh() {
+    std::vector<uint32_t> cs;
+    for (Entry& e : table_) {
+        e.id = -1;
+        if (e.key && e.count) cs.push_back(e.key & 0xFFFFFFu);
+    }
+    std::sort(cs.begin(), cs.end());
+    freeIds_.clear();
+    for (size_t i = 256; i-- > cs.size();) {
+        numbered_[i] = false;
+        freeIds_.push_back(static_cast<GifByteType>(i));
+    }
+    pal_.assign(256, GifColorType{0, 0, 0});
+    for (size_t i = 0; i < cs.size(); i++) {
+        entry(cs[i]).id = static_cast<int16_t>(i);
+        colourOf_[i] = cs[i];
+        numbered_[i] = true;
+        rank_[i] = static_cast<GifByteType>(i);
+        pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
+                               static_cast<GifByteType>(cs[i])};
+    }
+    palSize_ = cs.size();
+    ranked_ = true;
+    for (size_t k = 0; k < px_.size();) {   // a run of one colour at once
+        uint32_t c = px_[k];
+        size_t run = 1;
+        while (k + run < px_.size() && px_[k + run] == c) run++;
+        set_run(&idx_[k], static_cast<GifByteType>(entry(c).id), run);
+        k += run;
+    }
+}
+
+// The numbers reset() gave, the colours in the order they came: the others
+// free, and the palette made.
+void FrameColours::number_counted() {
+    freeIds_.clear();
+    for (int i = 256; i-- > 0;) {
+        numbered_[i] = i < numberedIds_;
+        if (!numbered_[i]) freeIds_.push_back(static_cast<GifByteType>(i));
+    }
+    palette_of_numbers();
+}
+
+// The palette: the colours numbered, ascending; each number's index in it.
+void FrameColours::palette_of_numbers() {
+    std::vector<uint32_t> cs;
+    for (size_t i = 0; i < 256; i++)
+        if (numbered_[i]) cs.push_back(colourOf_[i]);
+    std::sort(cs.begin(), cs.end());
+    pal_.assign(256, GifColorType{0, 0, 0});
+    ranked_ = true;
+    for (size_t i = 0; i < cs.size(); i++) {
+        int16_t id = entry(cs[i]).id;
+        rank_[id] = static_cast<GifByteType>(i);
+        ranked_ = ranked_ && id == static_cast<int16_t>(i);
+        pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
+                               static_cast<GifByteType>(cs[i])};
+    }
+    palSize_ = cs.size();
+}
+
+// The same brought up to date, the frame before being of its own colours
+// too: the numbers of the colours gone are free again, the colours come get
+// free ones, the runs that changed their colours' numbers, and the palette
+// is made again when the colours are not the same.
+void FrameColours::number_changes() {
+    if (setChanged_)
+        for (size_t i = 0; i < 256; i++) {
+            if (!numbered_[i]) continue;
+            uint32_t c = colourOf_[i];
+            size_t s = slot(c);
+            Entry* e = table_[s].key ? &table_[s] : nullptr;
+            if (e && e->count && e->id == static_cast<int16_t>(i)) continue;
+            if (e && e->id == static_cast<int16_t>(i)) e->id = -1;
+            numbered_[i] = false;
+            freeIds_.push_back(static_cast<GifByteType>(i));
+        }
+    for (const Run& r : runs_) {
+        uint32_t c = px_[r.k];
+        Entry& e = entry(c);
+        if (e.id < 0) {   // a colour come: at most 256 colours, so a number is free
+            if (freeIds_.empty()) {   // (never, but then numbering afresh will do)
+                number_afresh();
+                return;
+            }
+            GifByteType id = freeIds_.back();
+            freeIds_.pop_back();
+            e.id = id;
+            colourOf_[id] = c;
+            numbered_[id] = true;
+        }
+        set_run(&idx_[r.k], static_cast<GifByteType>(e.id), r.n);
+    }
+    if (setChanged_) palette_of_numbers();
 }
 
 // Reduces a picture to palette indices and a 256-entry palette: its own
@@ -409,6 +594,7 @@ void FrameColours::quantise(const Picture& pic) {
             std::fill(changed.begin(), changed.end(), 1);
         }
     }
+    runs_.clear();
     if (all) {
         reset(pic);
     } else {
@@ -428,36 +614,16 @@ void FrameColours::quantise(const Picture& pic) {
                 remove(o, y * w + x, run);
                 add(c, y * w + x, run);
                 std::fill(old + x, old + x + run, c);
+                runs_.push_back(Run{y * w + x, run});
                 x += run;
             }
         }
     }
     idx_.resize(n);
     if (distinct_ <= 256) {
-        bool renumber = mode_ != Mode::Own || setChanged_;
-        if (renumber) {
-            std::vector<uint32_t> cs;
-            for (const Entry& e : table_)
-                if (e.key && e.count) cs.push_back(e.key & 0xFFFFFFu);
-            std::sort(cs.begin(), cs.end());
-            pal_.assign(256, GifColorType{0, 0, 0});
-            for (size_t i = 0; i < cs.size(); i++) {
-                entry(cs[i]).index = static_cast<GifByteType>(i);
-                pal_[i] = GifColorType{static_cast<GifByteType>(cs[i] >> 16), static_cast<GifByteType>(cs[i] >> 8),
-                                       static_cast<GifByteType>(cs[i])};
-            }
-            palSize_ = cs.size();
-        }
-        for (size_t y = 0; y < changed.size(); y++) {
-            if (!renumber && !changed[y]) continue;
-            for (size_t k = y * w, end = k + w; k < end;) {   // a run of one colour at once
-                uint32_t c = px_[k];
-                size_t run = 1;
-                while (k + run < end && px_[k + run] == c) run++;
-                std::memset(&idx_[k], index_of(c), run);
-                k += run;
-            }
-        }
+        if (all) number_counted();   // reset() numbered the colours: there are no more than 256
+        else if (mode_ != Mode::Own) number_afresh();
+        else number_changes();
         mode_ = Mode::Own;
     } else {
         if (!cellsKept_) make_cells();
@@ -467,6 +633,7 @@ void FrameColours::quantise(const Picture& pic) {
         if (renew) {
             pal_.swap(cut);
             palSize_ = cutSize;
+            set_palette(nearest_, pal_, palSize_);
             if (++stamp_ == 0) {   // after 2^32 palettes: every cell's stamp is stale again
                 std::fill(bestStamp_.begin(), bestStamp_.end(), 0);
                 stamp_ = 1;
@@ -476,14 +643,14 @@ void FrameColours::quantise(const Picture& pic) {
             // every cell in use, then every pixel
             for (size_t c = 0; c < hist_.size(); c++)
                 if (hist_[c]) {
-                    best_[c] = nearest(c, pal_, palSize_);
+                    best_[c] = nearest(nearest_, c);
                     bestStamp_[c] = stamp_;
                 }
             for (size_t k = 0; k < n; k++) idx_[k] = best_[cells_[k]];
+        } else if (all) {
+            for (size_t k = 0; k < n; k++) idx_[k] = best_of(cells_[k]);
         } else {
-            for (size_t y = 0; y < changed.size(); y++)
-                if (changed[y])
-                    for (size_t k = y * w; k < (y + 1) * w; k++) idx_[k] = best_of(cells_[k]);
+            for (const Run& r : runs_) set_run(&idx_[r.k], best_of(cells_[r.k]), r.n);   // a run is of one cell
         }
         mode_ = Mode::Cut;
     }
@@ -585,7 +752,6 @@ void GifRecorder::write_pending(int delayCs) {
     }
     if (!colours_) colours_ = std::make_unique<FrameColours>();
     colours_->quantise(*frame);
-    const std::vector<GifByteType>& idx = colours_->indices();
     const std::vector<GifColorType>& pal = colours_->palette();
     size_t w = static_cast<size_t>(screenW_), h = static_cast<size_t>(screenH_);
 
@@ -598,7 +764,11 @@ void GifRecorder::write_pending(int delayCs) {
         for (size_t i = 0; i < 256; i++)
             lut[i] = static_cast<uint32_t>(pal[i].Red) << 16 | static_cast<uint32_t>(pal[i].Green) << 8 | pal[i].Blue;
         reduced_.resize(w * h);
-        for (size_t k = 0; k < w * h; k++) reduced_[k] = lut[idx[k]];
+        line_.resize(w);
+        for (size_t y = 0; y < h; y++) {
+            colours_->indices(y * w, w, line_.data());
+            for (size_t x = 0; x < w; x++) reduced_[y * w + x] = lut[line_[x]];
+        }
         shown = reduced_.data();
     }
     // The rectangle that changed (all of the first frame; one pixel when
@@ -614,10 +784,12 @@ void GifRecorder::write_pending(int delayCs) {
             y1 = y + 1;
             // the row differs somewhere: only columns outside those known to
             // have changed need a look
-            size_t l = 0;
+            size_t l = 0;   // eight pixels at once while all the same
+            while (l + 8 <= x0 && std::memcmp(a + l, b + l, 8 * sizeof(uint32_t)) == 0) l += 8;
             while (l < x0 && a[l] == b[l]) l++;
             x0 = std::min(x0, l);
             size_t r = w;
+            while (r >= x1 + 8 && std::memcmp(a + r - 8, b + r - 8, 8 * sizeof(uint32_t)) == 0) r -= 8;
             while (r > x1 && a[r - 1] == b[r - 1]) r--;
             x1 = std::max(x1, r);
         }
@@ -644,8 +816,11 @@ void GifRecorder::write_pending(int delayCs) {
                                static_cast<int>(y1 - y0), false, map);
     GifFreeMapObject(map);
     if (failed(put)) return;
-    for (size_t y = y0; y < y1; y++)
-        if (failed(EGifPutLine(file_, const_cast<GifByteType*>(&idx[y * w + x0]), static_cast<int>(x1 - x0)))) return;
+    line_.resize(w);
+    for (size_t y = y0; y < y1; y++) {
+        colours_->indices(y * w + x0, x1 - x0, line_.data());
+        if (failed(EGifPutLine(file_, line_.data(), static_cast<int>(x1 - x0)))) return;
+    }
     havePending_ = false;
 }
 

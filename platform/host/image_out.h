@@ -1,6 +1,7 @@
 // image_out.h - pictures the headless back-end writes: PNG snapshots (libpng)
 // and animated GIF recordings (giflib).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,22 @@ struct GifFileType;
 namespace host {
 
 class FrameColours;
+
+// Finds the entry of a palette (at most 256 colours) nearest to a colour:
+// the least squared distance, the first of equals.  The entries are kept
+// sorted by red, so that a search starts at the colour's red and goes
+// outwards both ways, stopping on each side where the red difference alone
+// is farther than the best found.
+class NearestColour {
+public:
+    // The palette as n red, green, blue triples.
+    void reset(const unsigned char* rgb, size_t n);
+    uint8_t find(int r, int g, int b) const;
+private:
+    size_t n_ = 0;
+    uint8_t order_[256] = {};   // palette indices by red
+    int red_[256] = {}, green_[256] = {}, blue_[256] = {};
+};
 
 // A copy of 0x00RRGGBB pixels, rows top-down.
 struct Picture {
@@ -69,6 +86,7 @@ private:
     std::unique_ptr<FrameColours> colours_;   // the colours of the frames so far
     std::vector<uint32_t> shown_;             // the picture the file shows so far
     std::vector<uint32_t> reduced_;           // a reduced frame's colours as shown
+    std::vector<uint8_t> line_;               // a row's palette indices
 };
 
 }  // namespace host

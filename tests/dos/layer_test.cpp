@@ -233,6 +233,44 @@ TEST(Images, SavedBlocksComeBackAndClipPixelByPixel) {
         }
 }
 
+// A block put with each operation, its columns cut by the viewport on odd
+// and even columns at either side, or wholly outside it: each pixel of the
+// page is the operation of the page's pixel and the block's (4 bits each, the
+// left one in a byte's high half), inside the viewport only.
+TEST(Images, PutCombinesEachPixelInsideTheViewport) {
+    const int bw = 7, bh = 3;   // an odd width: the last byte of a row holds one pixel
+    std::vector<uint8_t> block(4 + 4 * bh);
+    block[0] = bw - 1;
+    block[2] = bh - 1;
+    for (size_t i = 4; i < block.size(); i++) block[i] = uint8_t(i * 37 + 11);
+    auto pixel = [&](int c, int r) { uint8_t b = block[4 + r * 4 + c / 2]; return uint8_t(c & 1 ? b & 15 : b >> 4); };
+    struct Op { int op; uint8_t (*f)(uint8_t, uint8_t); } ops[] = {
+        {COPY_PUT, [](uint8_t, uint8_t v) { return v; }},
+        {XOR_PUT, [](uint8_t p, uint8_t v) { return uint8_t((p ^ v) & 15); }},
+        {OR_PUT, [](uint8_t p, uint8_t v) { return uint8_t((p | v) & 15); }},
+        {AND_PUT, [](uint8_t p, uint8_t v) { return uint8_t(p & v & 15); }},
+        {NOT_PUT, [](uint8_t, uint8_t v) { return uint8_t(~v & 15); }},
+    };
+    struct View { int l, r; } views[] = {{0, 31}, {5, 8}, {4, 9}, {5, 5}, {20, 31}};
+    for (const Op& op : ops)
+        for (const View& v : views)
+            for (int left = 0; left < 4; left++) {
+                bgi::enter_for_test(32, 8, 1);
+                for (int i = 0; i < 32 * 8; i++) bgi::g.page[0][i] = uint8_t(i * 7 % 16);
+                std::vector<uint8_t> before = bgi::g.page[0];
+                setviewport(v.l, 1, v.r, 6, 1);
+                putimage(left + 3 - v.l, 2 - 1, block.data(), op.op);   // the block's left column at page x = left + 3
+                for (int y = 0; y < 8; y++)
+                    for (int x = 0; x < 32; x++) {
+                        int c = x - (left + 3), r = y - 2;
+                        bool in = x >= v.l && x <= v.r && y >= 1 && y <= 6 && c >= 0 && c < bw && r >= 0 && r < bh;
+                        uint8_t want = in ? op.f(before[y * 32 + x], pixel(c, r)) : before[y * 32 + x];
+                        ASSERT_EQ(At(x, y), want) << "op " << op.op << " view " << v.l << ".." << v.r << " left "
+                                                  << left << " at " << x << "," << y;
+                    }
+            }
+}
+
 TEST(Text, GlyphsOfTheDriverFontInTheDrawingColour) {
     bgi::Driver drv;
     int err = 0;

@@ -223,6 +223,8 @@ TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
     frames.push_back(few);
     frames.push_back(patch(frames.back(), 5, 5, 10, 3, 0xFFEE00u));    // an old colour moves
     frames.push_back(patch(frames.back(), 30, 2, 4, 4, 0x00FF00u));    // a colour comes
+    frames.push_back(patch(frames.back(), 30, 2, 4, 4, 0xFFEE00u));    // and goes, the other rows the same
+    frames.push_back(patch(frames.back(), 50, 40, 2, 2, 0x00FF00u));   // and comes back lower down
     frames.push_back(patch(frames.back(), 0, 0, 20, 48, 0x808080u));   // a colour goes
     frames.push_back(gradient(w, h, 3));                               // many colours
     host::Picture swapped = frames.back();                             // the same colours, two moved
@@ -261,6 +263,55 @@ TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
         ASSERT_EQ(alone.size(), 1u);
         EXPECT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
         EXPECT_EQ(got[i].disposal, DISPOSE_DO_NOT) << "frame " << i;
+    }
+}
+
+// Many frames in a row whose colours come and go at random, each changing a
+// few small patches (so that the recording brings its counts up to date)
+// or, now and then, most of the frame (so that it counts afresh), near 256
+// colours and past them: each frame shows what it shows alone.
+TEST(Gif, ColoursComingAndGoingAtRandomShowEachFrameAsAlone) {
+    const int w = 48, h = 40;
+    uint32_t seed = 777;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    host::Picture p;
+    p.w = w;
+    p.h = h;
+    p.px.assign(static_cast<size_t>(w * h), 0x101010u);
+    std::vector<host::Picture> frames;
+    for (int f = 0; f < 60; f++) {
+        int patches = f % 17 == 16 ? 40 : 1 + rnd(6);
+        int palette = f < 30 ? 200 : 300;   // later frames may pass 256 colours
+        for (int i = 0; i < patches; i++) {
+            int pw = 1 + rnd(f % 17 == 16 ? 30 : 8), ph = 1 + rnd(6);
+            int x = rnd(w - pw + 1), y = rnd(h - ph + 1);
+            p = patch(p, x, y, pw, ph, static_cast<uint32_t>(rnd(palette)) * 0x010307u & 0xFFFFFFu);
+        }
+        frames.push_back(p);
+    }
+    std::string all = temp("random.gif");
+    {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(all, 100));
+        for (size_t i = 0; i < frames.size(); i++) rec.add(frames[i], 100 * i);
+        rec.finish();
+    }
+    std::vector<GifFrame> got = read_frames(all);
+    ASSERT_EQ(got.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); i++) {
+        std::string one = temp("random-one.gif");
+        {
+            host::GifRecorder rec;
+            ASSERT_TRUE(rec.start(one, 100));
+            rec.add(frames[i], 0);
+            rec.finish();
+        }
+        std::vector<GifFrame> alone = read_frames(one);
+        ASSERT_EQ(alone.size(), 1u);
+        ASSERT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
     }
 }
 
@@ -349,6 +400,42 @@ TEST(Gif, ReducedFramesShowTheirOwnPalette) {
 // opens but every write fails) fails the run, whether the writing fails on
 // the way (a long recording fills giflib's buffer) or only when the file is
 // closed (a short one).
+// The nearest palette entry, as a search of every entry in order finds it:
+// the least squared distance, the first of equals.  Palettes of one to 256
+// entries, with repeated colours and reds, probed all over the cube.
+TEST(Gif, NearestPaletteColourIsTheFirstOfTheNearest) {
+    uint32_t seed = 12345;
+    auto rnd = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    const size_t sizes[] = {1, 2, 7, 64, 255, 256};
+    for (size_t n : sizes) {
+        for (int round = 0; round < 4; round++) {
+            std::vector<unsigned char> rgb(n * 3);
+            for (size_t i = 0; i < n * 3; i++)   // round 0: few values, so many ties
+                rgb[i] = static_cast<unsigned char>(round == 0 ? rnd(4) * 64 : rnd(256));
+            if (n > 2 && round == 1) std::copy(rgb.begin(), rgb.begin() + 3, rgb.end() - 3);   // a colour twice
+            host::NearestColour near;
+            near.reset(rgb.data(), n);
+            for (int q = 0; q < 3000; q++) {
+                // round 0 probes halfway between the palette's values too
+                auto probe = [&]() { return round == 0 ? std::min(255, rnd(9) * 32) : rnd(256); };
+                int r = probe(), g = probe(), b = probe();
+                size_t want = 0;
+                long best = -1;
+                for (size_t i = 0; i < n; i++) {
+                    long dr = r - rgb[i * 3], dg = g - rgb[i * 3 + 1], db = b - rgb[i * 3 + 2];
+                    long d = dr * dr + dg * dg + db * db;
+                    if (best < 0 || d < best) { best = d; want = i; }
+                }
+                ASSERT_EQ(near.find(r, g, b), want) << "palette of " << n << ", round " << round << ", colour " << r
+                                                     << "," << g << "," << b;
+            }
+        }
+    }
+}
+
 TEST(GifDeathTest, AFailedWriteFailsTheRun) {
     for (int frames : {1, 40}) {
         EXPECT_EXIT(

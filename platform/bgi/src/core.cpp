@@ -88,7 +88,9 @@ void page_rgb(int page, std::vector<uint32_t>& out) {
     for (int i = 0; i < 16; i++) lut[i] = index_rgb(i);
     const std::vector<uint8_t>& src = g.page[page & 3];
     out.resize(src.size());
-    for (size_t i = 0; i < src.size(); i++) out[i] = lut[src[i] & 15];
+    const uint8_t* from = src.data();   // through plain pointers: the loop then keeps them in registers
+    uint32_t* to = out.data();
+    for (size_t i = 0, n = src.size(); i < n; i++) to[i] = lut[from[i] & 15];
 }
 
 uint8_t* active_page() { return g.page[g.active].data(); }

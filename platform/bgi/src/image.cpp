@@ -68,20 +68,31 @@ void putimage(int left, int top, const void* bitmap, int op) {
     uint8_t* pg = bgi::active_page();
     int64_t rFirst = std::max<int64_t>(0, c.t - y0), rLast = std::min<int64_t>(h - 1, c.b - y0);
     int64_t cFirst = std::max<int64_t>(0, c.l - x0), cLast = std::min<int64_t>(w - 1, c.r - x0);
-    for (int64_t r = rFirst; r <= rLast; r++) {
-        const uint8_t* row = in + 4 + r * rowBytes;
-        uint8_t* dst = pg + size_t(y0 + r) * g.width;
-        for (int64_t col = cFirst; col <= cLast; col++) {
-            uint8_t v = (col & 1) ? row[col / 2] & 15 : row[col / 2] >> 4;
-            uint8_t& p = dst[x0 + col];
-            switch (op) {
-            case XOR_PUT: p = uint8_t((p ^ v) & 15); break;
-            case OR_PUT: p = uint8_t((p | v) & 15); break;
-            case AND_PUT: p = uint8_t(p & v & 15); break;
-            case NOT_PUT: p = uint8_t(~v & 15); break;
-            default: p = v; break;
+    // One loop per operation: a pixel p of the page and v of the block.
+    auto put = [&](auto combine) {
+        if (cFirst > cLast) return;
+        for (int64_t r = rFirst; r <= rLast; r++) {
+            const uint8_t* row = in + 4 + r * rowBytes;
+            uint8_t* dst = pg + size_t(y0 + r) * g.width + x0;
+            int64_t col = cFirst;
+            if (col & 1) {   // an odd first column: the low half of its byte
+                dst[col] = combine(dst[col], uint8_t(row[col / 2] & 15));
+                col++;
             }
+            for (; col + 1 <= cLast; col += 2) {   // then two pixels a byte
+                uint8_t b = row[col / 2];
+                dst[col] = combine(dst[col], uint8_t(b >> 4));
+                dst[col + 1] = combine(dst[col + 1], uint8_t(b & 15));
+            }
+            if (col == cLast) dst[col] = combine(dst[col], uint8_t(row[col / 2] >> 4));
         }
+    };
+    switch (op) {
+    case XOR_PUT: put([](uint8_t p, uint8_t v) { return uint8_t((p ^ v) & 15); }); break;
+    case OR_PUT: put([](uint8_t p, uint8_t v) { return uint8_t((p | v) & 15); }); break;
+    case AND_PUT: put([](uint8_t p, uint8_t v) { return uint8_t(p & v & 15); }); break;
+    case NOT_PUT: put([](uint8_t, uint8_t v) { return uint8_t(~v & 15); }); break;
+    default: put([](uint8_t, uint8_t v) { return v; }); break;
     }
     if (rFirst <= rLast && cFirst <= cLast) bgi::touch_active();
 }

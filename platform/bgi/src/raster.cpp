@@ -64,23 +64,37 @@ void thin_line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int color, int mo
     int64_t B = sb > 0 ? bhi - b0 : b0 - blo;
     if (A > B) return;
     int64_t first = lo, last = hi;
-    {   // first step with off >= A
+    // Both ends inside across the major axis: so is every step between.
+    bool inside = std::min(b0, b1) >= blo && std::max(b0, b1) <= bhi;
+    if (!inside) {   // first step with off >= A
         int64_t l = lo, h = hi + 1;
         while (l < h) { int64_t m = l + (h - l) / 2; if (off(m) >= A) h = m; else l = m + 1; }
         first = l;
     }
-    {   // last step with off <= B
+    if (!inside) {   // last step with off <= B
         int64_t l = lo - 1, h = hi;
         while (l < h) { int64_t m = h - (h - l) / 2; if (off(m) <= B) l = m; else h = m - 1; }
         last = l;
     }
     if (first > last) return;
     uint8_t* pg = active_page();
+    // off(i) stepped: the quotient q and remainder r of 2 i d + n by 2 n,
+    // the remainder growing by 2 d a step (d <= n: at most one carry).
+    int64_t q = 0, r = n, twoN = 2 * n, twoD = 2 * d;
+    if (first != 0 && n != 0) {
+        q = off(first);
+        r = static_cast<int64_t>((static_cast<__int128>(2) * first * d + n) % twoN);
+    }
     for (int64_t i = first; i <= last; i++) {
-        int64_t a = a0 + sa * i, b = b0 + sb * off(i);
+        int64_t a = a0 + sa * i, b = b0 + sb * q;
         int64_t x = xmajor ? a : b, y = xmajor ? b : a;
         uint8_t& p = pg[y * g.width + x];
         p = static_cast<uint8_t>(mode == 1 ? (p ^ color) & 15 : color & 15);
+        r += twoD;
+        if (r >= twoN && n != 0) {
+            r -= twoN;
+            q++;
+        }
     }
     touch_active();
 }

@@ -82,40 +82,55 @@ uint32_t from_mask(uint32_t v, uint32_t m) {
     return bits ? (x * 255 + bits / 2) / bits : 0;
 }
 
-// Converts the first n pixels of one DIB row to 0x00RRGGBB.
+// Converts the first n pixels of one DIB row to 0x00RRGGBB, one loop per
+// format.
 void decode_row(const Dib& d, const unsigned char* src, int n, uint32_t* out) {
-    auto pal = [&](int i) -> uint32_t {
-        if (i >= d.ncolors) return 0;
-        const RGBQUAD& q = d.pal[i];
-        return (static_cast<uint32_t>(q.rgbRed) << 16) | (static_cast<uint32_t>(q.rgbGreen) << 8) | q.rgbBlue;
-    };
-    for (int x = 0; x < n; ++x) {
-        switch (d.bpp) {
-        case 1: out[x] = pal((src[x >> 3] >> (7 - (x & 7))) & 1); break;
-        case 4: out[x] = pal((x & 1) ? (src[x >> 1] & 15) : (src[x >> 1] >> 4)); break;
-        case 8: out[x] = pal(src[x]); break;
-        case 16: {
+    // A palette's colours, black past its end.
+    uint32_t lut[256];
+    if (d.bpp <= 8)
+        for (int i = 0; i < (1 << d.bpp); i++) {
+            const RGBQUAD* q = i < d.ncolors ? &d.pal[i] : nullptr;
+            lut[i] = q ? (static_cast<uint32_t>(q->rgbRed) << 16) | (static_cast<uint32_t>(q->rgbGreen) << 8) | q->rgbBlue
+                       : 0;
+        }
+    switch (d.bpp) {
+    case 1:
+        for (int x = 0; x < n; ++x) out[x] = lut[(src[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case 4:
+        for (int x = 0; x + 1 < n; x += 2) {
+            out[x] = lut[src[x >> 1] >> 4];
+            out[x + 1] = lut[src[x >> 1] & 15];
+        }
+        if (n & 1) out[n - 1] = lut[src[(n - 1) >> 1] >> 4];
+        break;
+    case 8:
+        for (int x = 0; x < n; ++x) out[x] = lut[src[x]];
+        break;
+    case 16:
+        for (int x = 0; x < n; ++x) {
             uint32_t v = src[2 * x] | (static_cast<uint32_t>(src[2 * x + 1]) << 8);
             if (d.fields)
                 out[x] = (from_mask(v, d.mask[0]) << 16) | (from_mask(v, d.mask[1]) << 8) | from_mask(v, d.mask[2]);
             else
                 out[x] = (from_mask(v, 0x7c00) << 16) | (from_mask(v, 0x03e0) << 8) | from_mask(v, 0x001f);
-            break;
         }
-        case 24:
+        break;
+    case 24:
+        for (int x = 0; x < n; ++x)
             out[x] = (static_cast<uint32_t>(src[3 * x + 2]) << 16) | (static_cast<uint32_t>(src[3 * x + 1]) << 8) |
                      src[3 * x];
-            break;
-        default: {
+        break;
+    default:
+        for (int x = 0; x < n; ++x) {
             uint32_t v;
             std::memcpy(&v, src + 4 * x, 4);
             if (d.fields)
                 out[x] = (from_mask(v, d.mask[0]) << 16) | (from_mask(v, d.mask[1]) << 8) | from_mask(v, d.mask[2]);
             else
                 out[x] = v & 0xffffffu;
-            break;
         }
-        }
+        break;
     }
 }
 
