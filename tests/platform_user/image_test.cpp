@@ -207,6 +207,34 @@ host::Picture patch(host::Picture p, int x0, int y0, int pw, int ph, uint32_t c)
     return p;
 }
 
+// Records the frames in one GIF, 100 ms apart, and each alone: every frame
+// of the recording, laid over those before it ("do not dispose"), shows what
+// the frame shows alone.
+void expect_each_frame_as_alone(const std::vector<host::Picture>& frames, const std::string& name) {
+    std::string all = temp(name + ".gif");
+    {
+        host::GifRecorder rec;
+        ASSERT_TRUE(rec.start(all, 100));
+        for (size_t i = 0; i < frames.size(); i++) rec.add(frames[i], 100 * i);
+        rec.finish();
+    }
+    std::vector<GifFrame> got = read_frames(all);
+    ASSERT_EQ(got.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); i++) {
+        std::string one = temp(name + "-one.gif");
+        {
+            host::GifRecorder rec;
+            ASSERT_TRUE(rec.start(one, 100));
+            rec.add(frames[i], 0);
+            rec.finish();
+        }
+        std::vector<GifFrame> alone = read_frames(one);
+        ASSERT_EQ(alone.size(), 1u);
+        ASSERT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
+        EXPECT_EQ(got[i].disposal, DISPOSE_DO_NOT) << "frame " << i;
+    }
+}
+
 // A recording keeps the colours of its frames from one to the next and
 // brings them up to date from the pixels that changed, and writes each frame
 // after the first as the rectangle that changed: every frame must still show
@@ -242,28 +270,7 @@ TEST(Gif, EachFrameOfARecordingIsReducedAsIfAlone) {
     frames.push_back(patch(frames.back(), 7, 7, 1, 1, 0xABCDEFu));     // 257
     frames.push_back(c256);                                            // 256 again
 
-    std::string all = temp("all.gif");
-    {
-        host::GifRecorder rec;
-        ASSERT_TRUE(rec.start(all, 100));
-        for (size_t i = 0; i < frames.size(); i++) rec.add(frames[i], 100 * i);
-        rec.finish();
-    }
-    std::vector<GifFrame> got = read_frames(all);
-    ASSERT_EQ(got.size(), frames.size());
-    for (size_t i = 0; i < frames.size(); i++) {
-        std::string one = temp("one" + std::to_string(i) + ".gif");
-        {
-            host::GifRecorder rec;
-            ASSERT_TRUE(rec.start(one, 100));
-            rec.add(frames[i], 0);
-            rec.finish();
-        }
-        std::vector<GifFrame> alone = read_frames(one);
-        ASSERT_EQ(alone.size(), 1u);
-        EXPECT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
-        EXPECT_EQ(got[i].disposal, DISPOSE_DO_NOT) << "frame " << i;
-    }
+    expect_each_frame_as_alone(frames, "all");
 }
 
 // Many frames in a row whose colours come and go at random, each changing a
@@ -292,27 +299,7 @@ TEST(Gif, ColoursComingAndGoingAtRandomShowEachFrameAsAlone) {
         }
         frames.push_back(p);
     }
-    std::string all = temp("random.gif");
-    {
-        host::GifRecorder rec;
-        ASSERT_TRUE(rec.start(all, 100));
-        for (size_t i = 0; i < frames.size(); i++) rec.add(frames[i], 100 * i);
-        rec.finish();
-    }
-    std::vector<GifFrame> got = read_frames(all);
-    ASSERT_EQ(got.size(), frames.size());
-    for (size_t i = 0; i < frames.size(); i++) {
-        std::string one = temp("random-one.gif");
-        {
-            host::GifRecorder rec;
-            ASSERT_TRUE(rec.start(one, 100));
-            rec.add(frames[i], 0);
-            rec.finish();
-        }
-        std::vector<GifFrame> alone = read_frames(one);
-        ASSERT_EQ(alone.size(), 1u);
-        ASSERT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
-    }
+    expect_each_frame_as_alone(frames, "random");
 }
 
 // Each frame after the first holds only the smallest rectangle that
@@ -373,33 +360,9 @@ TEST(Gif, ReducedFramesShowTheirOwnPalette) {
     std::vector<host::Picture> pics{gradient(50, 40, 0)};
     pics.push_back(patch(pics.back(), 10, 10, 4, 4, 0x000000u));   // the palette may change everywhere
     pics.push_back(gradient(50, 40, 9));
-    std::string path = temp("reduced.gif");
-    {
-        host::GifRecorder rec;
-        ASSERT_TRUE(rec.start(path, 100));
-        for (size_t i = 0; i < pics.size(); i++) rec.add(pics[i], 100 * i);
-        rec.finish();
-    }
-    std::vector<GifFrame> got = read_frames(path);
-    ASSERT_EQ(got.size(), pics.size());
-    for (size_t i = 0; i < pics.size(); i++) {
-        std::string one = temp("reduced" + std::to_string(i) + ".gif");
-        {
-            host::GifRecorder rec;
-            ASSERT_TRUE(rec.start(one, 100));
-            rec.add(pics[i], 0);
-            rec.finish();
-        }
-        std::vector<GifFrame> alone = read_frames(one);
-        ASSERT_EQ(alone.size(), 1u);
-        EXPECT_EQ(got[i].shown, alone[0].shown) << "frame " << i;
-    }
+    expect_each_frame_as_alone(pics, "reduced");
 }
 
-// A recording whose file cannot be written (the device is full: /dev/full
-// opens but every write fails) fails the run, whether the writing fails on
-// the way (a long recording fills giflib's buffer) or only when the file is
-// closed (a short one).
 // The nearest palette entry, as a search of every entry in order finds it:
 // the least squared distance, the first of equals.  Palettes of one to 256
 // entries, with repeated colours and reds, probed all over the cube.
@@ -436,6 +399,10 @@ TEST(Gif, NearestPaletteColourIsTheFirstOfTheNearest) {
     }
 }
 
+// A recording whose file cannot be written (the device is full: /dev/full
+// opens but every write fails) fails the run, whether the writing fails on
+// the way (a long recording fills giflib's buffer) or only when the file is
+// closed (a short one).
 TEST(GifDeathTest, AFailedWriteFailsTheRun) {
     for (int frames : {1, 40}) {
         EXPECT_EXIT(
