@@ -588,30 +588,30 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
             if (V <= 0) return U >= 0 ? a : pi - a;
             return U >= 0 ? two_pi - a : pi + a;
         };
+        // The outline from the start radial round, then the part short of the
+        // end radial: the arc runs from the first pixel past the start radial
+        // to the first past the end one, and round the whole outline when
+        // that is the same pixel, as when both radials fall between the same
+        // two.
         struct Pt {
             double d;
+            bool lower;
             int64_t x, y;
         };
         static std::vector<Pt> pts;
-        // The arc runs from the first pixel past the start radial to the
-        // first past the end one, and round the whole outline when that is
-        // the same pixel, as when both radials fall between the same two.
-        for (int pass = 0; pass < 2; ++pass) {
-            pts.clear();
-            for (size_t i = 0; i + 1 < all.size(); i += 2) {
-                const double k = key(all[i], all[i + 1]);
-                // a pixel on a radial: past it in the upper half, short of it
-                // in the lower one, and in the arc either way at the right
-                const bool upper = k == 0 || k < pi, lower = k == 0 || k > pi;
-                double d = turn(k - as);
-                if (d == 0 && !upper) d = two_pi;
-                if (full || (d < sweep || (d == sweep && lower)))
-                    pts.push_back(Pt{d, all[i], all[i + 1]});
-            }
-            if (!pts.empty() || full) break;
-            full = true;
+        pts.clear();
+        for (size_t i = 0; i + 1 < all.size(); i += 2) {
+            const double k = key(all[i], all[i + 1]);
+            double d = turn(k - as);
+            if (d == 0 && k != 0 && k >= pi) d = two_pi;   // on the start radial, short of it
+            pts.push_back(Pt{d, k == 0 || k > pi, all[i], all[i + 1]});
         }
         std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
+        auto in_arc = [&](const Pt& p) { return p.d < sweep || (p.d == sweep && p.lower); };
+        if (!full && std::any_of(pts.begin(), pts.end(), in_arc))
+            pts.erase(std::remove_if(pts.begin(), pts.end(), [&](const Pt& p) { return !in_arc(p); }), pts.end());
+        else
+            full = true;
         xy.clear();
         for (const Pt& p : pts) {
             xy.push_back(p.x);
