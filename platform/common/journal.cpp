@@ -28,6 +28,11 @@ static FILE* journal_file() {
 
 bool journal_on() { return journal_file() != nullptr; }
 
+int journal_fd() {
+    FILE* f = journal_file();
+    return f ? fileno(f) : -1;
+}
+
 void journal(const char* fmt, ...) {
     FILE* f = journal_file();
     if (!f) return;

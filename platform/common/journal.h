@@ -7,5 +7,7 @@
 
 namespace layer {
 bool journal_on();
+// The journal's file descriptor (-1: none), to tell it from other files.
+int journal_fd();
 void journal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 }  // namespace layer

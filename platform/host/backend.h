@@ -12,7 +12,9 @@ public:
     virtual void close_surface(int id) = 0;
     virtual void set_title(int id, const std::string& title) = 0;
     virtual void resize_surface(int id, int width, int height) = 0;
-    virtual void present(int id, const Frame& frame, int cx, int cy, int cw, int ch) = 0;
+    virtual void present(int id, std::vector<uint32_t>& pixels, int width, int height, int cx, int cy, int cw,
+                         int ch) = 0;
+    virtual Frame picture(int id) const = 0;
     virtual void capture_mouse(int id, bool on) = 0;
     virtual bool wait_event(Event& ev, int timeoutMs) = 0;
     virtual uint64_t now_ms() = 0;

@@ -45,9 +45,11 @@ int open_surface(int width, int height, const std::string& title, bool resizable
 void close_surface(int id) { backend().close_surface(id); }
 void set_title(int id, const std::string& title) { backend().set_title(id, title); }
 void resize_surface(int id, int width, int height) { backend().resize_surface(id, width, height); }
-void present(int id, const Frame& frame, int clientX, int clientY, int clientW, int clientH) {
-    backend().present(id, frame, clientX, clientY, clientW, clientH);
+void present(int id, std::vector<uint32_t>& pixels, int width, int height, int clientX, int clientY, int clientW,
+             int clientH) {
+    backend().present(id, pixels, width, height, clientX, clientY, clientW, clientH);
 }
+Frame picture(int id) { return backend().picture(id); }
 void capture_mouse(int id, bool on) { backend().capture_mouse(id, on); }
 bool wait_event(Event& ev, int timeoutMs) { return backend().wait_event(ev, timeoutMs); }
 uint64_t now_ms() { return backend().now_ms(); }

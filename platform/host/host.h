@@ -51,6 +51,7 @@ struct Event {
     unsigned buttons = 0;  // buttons held after the event (bit b-1 for Button b)
 };
 
+// Pixels in place: width x height, rows `stride` pixels apart.
 struct Frame {
     const uint32_t* pixels;
     int width, height;
@@ -64,9 +65,17 @@ int  open_surface(int width, int height, const std::string& title, bool resizabl
 void close_surface(int id);
 void set_title(int id, const std::string& title);
 void resize_surface(int id, int width, int height);   // program-initiated size change
-// Show the surface's pixels.  `client` is the part of the frame that counts as
-// the window's client area (snapshots of the client area crop to it).
-void present(int id, const Frame& frame, int clientX, int clientY, int clientW, int clientH);
+// Shows a picture of the surface: `pixels`, width x height of them.  The host
+// keeps them as the surface's picture (handed over, not copied) and leaves in
+// `pixels` the memory of its picture before, resized to width x height and
+// holding anything, for the caller to make the next picture in.  `client` is
+// the part of the picture that counts as the window's client area (snapshots
+// of the client area crop to it).
+void present(int id, std::vector<uint32_t>& pixels, int width, int height, int clientX, int clientY, int clientW,
+             int clientH);
+// The picture the surface shows (as last presented), in place until the next
+// present; empty (0 x 0) before the first.
+Frame picture(int id);
 // Keep mouse events of this surface coming while outside it (a button is held).
 void capture_mouse(int id, bool on);
 

@@ -14,20 +14,25 @@
 // timeout ends the ticks at once.  When the script has run out, every surface
 // gets Close; script_finished() then tells the layer to end a program that
 // goes on waiting.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <utility>
 
 #include "backend.h"
 #include "image_out.h"
+#include "journal.h"
+#include "out_files.h"
 #include "run_status.h"
 #include "script.h"
 #include "settings.h"
@@ -39,9 +44,11 @@ namespace {
 struct HeadlessSurface {
     std::string title;
     int w = 0, h = 0;
-    Picture frame;               // the whole surface as last presented
+    std::vector<uint32_t> frame;          // the whole surface as last presented, w x h
     int cx = 0, cy = 0, cw = 0, ch = 0;   // its client rectangle
     bool presented = false;
+    Frame whole() const { return Frame{frame.data(), w, h, w}; }
+    Frame client() const { return clip(whole(), cx, cy, cw, ch); }
 };
 
 struct Timed {
@@ -56,32 +63,13 @@ class Headless : public Backend {
 public:
     Headless() {
         layer::run_status_begin();
-        std::string path = layer::setting("LAYER_SCRIPT");
-        if (!path.empty()) {
-            // A script that cannot be read fails the run; its commands do not run.
-            std::error_code ec;
-            std::ifstream f;
-            if (std::filesystem::is_directory(path, ec)) {
-                layer::run_failed("the input script %s is a folder, not a file", path.c_str());
-            } else if (f.open(path, std::ios::binary), !f) {
-                layer::run_failed("cannot read the input script %s: %s", path.c_str(), std::strerror(errno));
-            } else {
-                std::stringstream ss;
-                ss << f.rdbuf();
-                if (f.bad()) {
-                    layer::run_failed("cannot read the input script %s", path.c_str());
-                } else {
-                    std::vector<std::string> errors;
-                    int refused = 0;
-                    script_ = parse_script(ss.str(), errors, &refused);
-                    for (auto& e : errors) std::fprintf(stderr, "layer: %s, %s (skipped)\n", path.c_str(), e.c_str());
-                    if (refused) layer::mark_run_failed();   // those pictures will be missing
-                }
-            }
-        }
+        scriptPath_ = layer::setting("LAYER_SCRIPT");
+        if (!scriptPath_.empty()) open_script();
         outDir_ = layer::setting("LAYER_OUT", ".");
         std::atexit([] {
-            if (!instance_ || !instance_->recorder_.active()) return;
+            if (!instance_) return;
+            instance_->tell_lines_not_run();
+            if (!instance_->recorder_.active()) return;
             instance_->recordDirty_ = true;
             instance_->record_poll(true);
             instance_->recorder_.finish();
@@ -109,17 +97,24 @@ public:
         auto it = surfaces_.find(id);
         if (it != surfaces_.end()) { it->second.w = width; it->second.h = height; }
     }
-    void present(int id, const Frame& f, int cx, int cy, int cw, int ch) override {
+    void present(int id, std::vector<uint32_t>& pixels, int width, int height, int cx, int cy, int cw,
+                 int ch) override {
         auto it = surfaces_.find(id);
-        if (it == surfaces_.end() || !f.pixels) return;
+        size_t n = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+        if (it == surfaces_.end() || n == 0 || pixels.size() < n) return;
         HeadlessSurface& s = it->second;
-        crop_into(s.frame, f.pixels, f.width, f.height, f.stride, 0, 0, f.width, f.height);
-        s.w = f.width;
-        s.h = f.height;
+        s.frame.swap(pixels);   // kept; the caller makes the next picture in the memory of this one's
+        pixels.resize(n);
+        s.w = width;
+        s.h = height;
         s.cx = cx; s.cy = cy; s.cw = cw; s.ch = ch;
         s.presented = true;
         if (id == main_surface()) recordDirty_ = true;
         record_poll(false);
+    }
+    Frame picture(int id) const override {
+        auto it = surfaces_.find(id);
+        return it != surfaces_.end() && it->second.presented ? it->second.whole() : Frame{nullptr, 0, 0, 0};
     }
     void capture_mouse(int, bool) override {}
 
@@ -200,17 +195,20 @@ private:
         queue_.insert(it, Timed{due, ev, more});
     }
 
-    // The steps of a drag and the repeats of a held key are made one at a
-    // time: the next is queued when the program takes the one before, so a
-    // drag of a million steps or a key held for hours keeps a few events in
-    // memory.  The stream's last queued event carries `more`.
+    // The steps of a drag, the repeats of a held key and the characters
+    // typed are made one at a time: the next is queued when the program
+    // takes the one before, so a drag of a million steps, a key held for
+    // hours or a line of a million characters keeps a few events in memory.
+    // The stream's last queued event carries `more`.
     struct Stream {
-        enum Kind { None, DragSteps, Repeats } kind = None;
-        uint64_t due = 0;          // DragSteps: the drag's time; Repeats: the next repeat
+        enum Kind { None, DragSteps, Repeats, Chars } kind = None;
+        uint64_t due = 0;          // DragSteps, Chars: the command's time; Repeats: the next repeat
         uint64_t up = 0;           // Repeats: the release
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0, n = 0, i = 0, button = 0;
         KeyStroke key;
         unsigned mods = 0;
+        std::string text;          // Chars: the UTF-8 text, typed up to byte `at`
+        size_t at = 0;
     };
 
     void stream_step() {
@@ -233,6 +231,20 @@ private:
             } else {
                 st.kind = Stream::None;
             }
+        } else if (st.kind == Stream::Chars) {
+            // A character with a key is typed on it; others come as text only.
+            uint32_t cp = utf8_next(st.text, st.at);
+            bool more = st.at < st.text.size();
+            KeyStroke k;
+            if (key_for_char(cp, k)) {
+                key_events(st.due, k, k.mods, true, false);
+                key_events(st.due, k, k.mods, false, false, more);
+            } else {
+                Event tx = make(EventType::Text);
+                tx.codepoint = cp;
+                push(st.due, tx, more);
+            }
+            if (!more) st = Stream();
         }
     }
 
@@ -319,47 +331,153 @@ private:
         push(due, e, more);
     }
 
-    // Picture names lie inside LAYER_OUT (the script refuses others).
-    std::string out_path(const std::string& file) const { return outDir_ + "/" + file; }
-
-    void snap(const std::string& file, bool all) {
-        const HeadlessSurface* s = main_ptr();
-        Picture p;
-        if (s && s->presented) {
-            p = all ? s->frame : crop(s->frame.px.data(), s->frame.w, s->frame.h, s->frame.w, s->cx, s->cy, s->cw, s->ch);
-        }
-        if (!write_png(out_path(file), p)) layer::mark_run_failed();   // write_png told why
+    // A command of the script that cannot run: told with its line, and the
+    // run fails.
+    void line_failed(int line, const char* fmt, ...) __attribute__((format(printf, 3, 4))) {
+        std::fprintf(stderr, "layer: %s, line %d: ", scriptPath_.c_str(), line);
+        va_list ap;
+        va_start(ap, fmt);
+        std::vfprintf(stderr, fmt, ap);
+        va_end(ap);
+        std::fputc('\n', stderr);
+        layer::mark_run_failed();
     }
 
-    // The client area of the main surface as last presented, into shot_
-    // (empty when nothing was presented yet).
-    const Picture& recorded_picture() {
-        const HeadlessSurface* s = main_ptr();
-        if (!s || !s->presented) {
-            shot_ = Picture();
-            return shot_;
+    // The file a picture name (inside LAYER_OUT: the script refuses others)
+    // stands for, its folders made; false, told, when it cannot be written
+    // or is a file the run writes already (or reads its script from).
+    bool picture_file(const ScriptCommand& c, OutFile& where) {
+        std::string path = outDir_ + "/" + c.text, error;
+        if (!where.locate(path, error)) {
+            line_failed(c.line, "cannot write %s: %s", shown_name(path).c_str(), error.c_str());
+            return false;
         }
-        crop_into(shot_, s->frame.px.data(), s->frame.w, s->frame.h, s->frame.w, s->cx, s->cy, s->cw, s->ch);
-        return shot_;
+        const char* taken = nullptr;
+        const PendingFile& rec = recorder_.output();
+        if (recorder_.active() && rec.open_now() && (where.same_file(rec.target()) || where.same_file(rec.temp_id())))
+            taken = "the recording being made";
+        else if (where.same_file(file_id_of_fd(layer::journal_fd())))
+            taken = "the journal";
+        else if (script_ && where.same_file(file_id_of_fd(script_->fd())))
+            taken = "the input script";
+        if (taken) {
+            line_failed(c.line, "picture name '%s' is %s: refused", shown_name(c.text).c_str(), taken);
+            return false;
+        }
+        return true;
+    }
+
+    void snap(const ScriptCommand& c, bool all) {
+        const HeadlessSurface* s = main_ptr();
+        OutFile where;
+        if (!picture_file(c, where)) return;
+        std::string error;
+        if (!s || !s->presented) {
+            line_failed(c.line, "nothing to write to %s: no picture shown yet", shown_name(where.path()).c_str());
+        } else if (!write_png(where, all ? s->whole() : s->client(), error)) {
+            line_failed(c.line, "cannot write %s: %s", shown_name(where.path()).c_str(), error.c_str());
+        }
+    }
+
+    void record(const ScriptCommand& c) {
+        OutFile where;
+        if (!picture_file(c, where)) return;
+        std::string path = where.path(), error;
+        if (!recorder_.start(std::move(where), c.a[0], error)) {
+            line_failed(c.line, "cannot write %s: %s", shown_name(path).c_str(), error.c_str());
+            return;
+        }
+        recordDirty_ = true;
+        record_poll(true);
     }
 
     // Adds a GIF frame when the picture changed and the interval has passed
     // (or at the end of the recording, whatever the interval).  It runs when
-    // a picture is shown, so a frame is always the picture of its moment.
+    // a picture is shown, so a frame is always the picture of its moment,
+    // read where the surface keeps it.
     void record_poll(bool ending) {
         if (!recorder_.active() || !recordDirty_) return;
         if (!ending && recorder_.has_frames() &&
             now_ < recorder_.last_time() + static_cast<uint64_t>(recorder_.interval()))
             return;
-        const Picture& p = recorded_picture();
-        if (p.w == 0) return;
+        const HeadlessSurface* s = main_ptr();
+        Frame p = s && s->presented ? s->client() : Frame{nullptr, 0, 0, 0};
+        if (p.width == 0) return;
         recordDirty_ = false;
-        if (recorder_.has_frames() && p == recorder_.last()) return;
-        recorder_.add(std::move(shot_), now_);   // shot_ gets the memory of the frame before
+        if (recorder_.same_as_last(p)) return;
+        recorder_.add(p, now_);
+    }
+
+    // The script, opened at the start; one that cannot be read fails the
+    // run, and its commands do not run.
+    void open_script() {
+        int fd = open(scriptPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0) {
+            layer::run_failed("cannot read the input script %s: %s", scriptPath_.c_str(), std::strerror(errno));
+        } else if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            layer::run_failed("the input script %s is a folder, not a file", scriptPath_.c_str());
+            close(fd);
+        } else {
+            script_ = std::make_unique<ScriptLines>(fd);
+        }
+    }
+
+    // The next command of the script, read when it is needed; false at its
+    // end.  A line that cannot be read is told and skipped, and fails the
+    // run; a line too long or a failed read ends the script there.
+    bool next_command(ScriptCommand& c) {
+        if (!script_ || scriptEnded_) return false;
+        std::string raw, why;
+        for (;;) {
+            switch (script_->next(raw)) {
+            case ScriptLines::Line:
+                switch (parse_line(raw, script_->number(), c, why)) {
+                case LineKind::Command: return true;
+                case LineKind::Nothing: continue;
+                case LineKind::Bad: line_failed(script_->number(), "%s (skipped)", why.c_str()); continue;
+                }
+                continue;
+            case ScriptLines::TooLong:
+                line_failed(script_->number(), "the line is longer than %zu bytes: the script ends here",
+                            ScriptLines::kMaxLine);
+                break;
+            case ScriptLines::Failed:
+                layer::run_failed("cannot read the input script %s: %s", scriptPath_.c_str(),
+                                  std::strerror(script_->error()));
+                break;
+            case ScriptLines::End: break;
+            }
+            scriptEnded_ = true;
+            return false;
+        }
+    }
+
+    // At the end of the process, when the program ended before its script:
+    // the commands never reached are told (those there to be read without
+    // waiting for a writer, the first few), and the run fails.
+    void tell_lines_not_run() {
+        if (finished_ || !script_ || scriptEnded_) return;
+        scriptEnded_ = true;
+        const int kTold = 10;
+        int told = 0;
+        std::string raw, why;
+        ScriptCommand c;
+        while (script_->next_ready(raw) == ScriptLines::Line) {
+            if (parse_line(raw, script_->number(), c, why) == LineKind::Nothing) continue;
+            if (told == kTold) {
+                std::fprintf(stderr, "layer: %s: lines from %d on never ran either\n", scriptPath_.c_str(),
+                             script_->number());
+                break;
+            }
+            line_failed(script_->number(), "'%s' never ran: the program had ended", shown_name(raw).c_str());
+            told++;
+        }
     }
 
     void run_command() {
-        if (pc_ >= script_.size()) {
+        ScriptCommand c;
+        if (!next_command(c)) {
             for (auto& kv : surfaces_) {
                 Event e;
                 e.type = EventType::Close;
@@ -369,7 +487,6 @@ private:
             finished_ = true;
             return;
         }
-        const ScriptCommand& c = script_[pc_++];
         switch (c.kind) {
         case ScriptCommand::Key: press(c.keys, now_, 0); break;
         case ScriptCommand::Hold:
@@ -377,17 +494,12 @@ private:
             waitUntil_ = now_ + static_cast<uint64_t>(c.a[0]);
             break;
         case ScriptCommand::Type:
-            for (uint32_t cp : utf8_decode(c.text)) {
-                KeyStroke k;
-                if (key_for_char(cp, k)) {
-                    key_events(now_, k, k.mods, true, false);
-                    key_events(now_, k, k.mods, false, false);
-                } else {
-                    Event tx = make(EventType::Text);
-                    tx.codepoint = cp;
-                    push(now_, tx);
-                }
-            }
+            if (c.text.empty()) break;
+            stream_ = Stream();
+            stream_.kind = Stream::Chars;
+            stream_.due = now_;
+            stream_.text = std::move(c.text);
+            stream_step();
             break;
         case ScriptCommand::Move: mouse(EventType::MouseMove, c.a[0], c.a[1], 0); break;
         case ScriptCommand::Down: mouse(EventType::MouseDown, mouseX_, mouseY_, c.button); break;
@@ -434,7 +546,7 @@ private:
             std::vector<std::pair<int, int>> points;
             MenuPathResolver resolve = menu_path_resolver();
             if (!resolve || !resolve(main_surface(), c.text, points)) {
-                std::fprintf(stderr, "layer: script line %d: no menu item '%s'\n", c.line, c.text.c_str());
+                line_failed(c.line, "no menu item '%s'", shown_name(c.text).c_str());
                 break;
             }
             for (const auto& p : points) {
@@ -447,17 +559,14 @@ private:
         case ScriptCommand::Close: push(now_, make(EventType::Close)); break;
         case ScriptCommand::Wait: waitUntil_ = now_ + static_cast<uint64_t>(c.a[0]); break;
         case ScriptCommand::Ticks: ticks_ = c.a[0]; break;
-        case ScriptCommand::Snap: snap(c.text, false); break;
-        case ScriptCommand::SnapAll: snap(c.text, true); break;
-        case ScriptCommand::Record:
-            if (recorder_.start(out_path(c.text), c.a[0])) {
-                recordDirty_ = true;
-                record_poll(true);
-            } else {
-                layer::mark_run_failed();   // the recorder told why
-            }
-            break;
+        case ScriptCommand::Snap: snap(c, false); break;
+        case ScriptCommand::SnapAll: snap(c, true); break;
+        case ScriptCommand::Record: record(c); break;
         case ScriptCommand::EndRecord:
+            if (!recorder_.active()) {
+                line_failed(c.line, "no recording to end");
+                break;
+            }
             recordDirty_ = true;
             record_poll(true);
             recorder_.finish();
@@ -465,8 +574,9 @@ private:
         }
     }
 
-    std::vector<ScriptCommand> script_;
-    size_t pc_ = 0;
+    std::string scriptPath_;
+    std::unique_ptr<ScriptLines> script_;   // none: no script, or it cannot be read
+    bool scriptEnded_ = false;              // every line read (or the rest cannot be)
     std::string outDir_;
     std::map<int, HeadlessSurface> surfaces_;
     int nextId_ = 1;
@@ -480,7 +590,6 @@ private:
     int mouseX_ = 0, mouseY_ = 0;
     unsigned buttons_ = 0;
     GifRecorder recorder_;
-    Picture shot_;   // the picture a recording looks at, its memory kept from frame to frame
     bool recordDirty_ = false;
 };
 

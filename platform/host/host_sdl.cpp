@@ -241,17 +241,21 @@ public:
             sdl.SetWindowSize(s->win, width, height);
         }
     }
-    void present(int id, const Frame& f, int, int, int, int) override {
+    void present(int id, std::vector<uint32_t>& pixels, int width, int height, int, int, int, int) override {
         SdlSurface* s = find(id);
-        if (!s || !f.pixels) return;
-        s->lw = f.width;
-        s->lh = f.height;
-        s->last.resize(static_cast<size_t>(f.width) * static_cast<size_t>(f.height));
-        for (int y = 0; y < f.height; y++)
-            std::copy(f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.stride),
-                      f.pixels + static_cast<size_t>(y) * static_cast<size_t>(f.stride) + f.width,
-                      s->last.begin() + static_cast<std::ptrdiff_t>(y) * f.width);
+        size_t n = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+        if (!s || n == 0 || pixels.size() < n) return;
+        s->lw = width;
+        s->lh = height;
+        s->last.swap(pixels);   // kept to be shown again; the caller gets the memory of the one before
+        pixels.resize(n);
         show(*s);
+    }
+    Frame picture(int id) const override {
+        auto it = surfaces_.find(id);
+        if (it == surfaces_.end() || it->second.last.empty()) return Frame{nullptr, 0, 0, 0};
+        const SdlSurface& s = it->second;
+        return Frame{s.last.data(), s.lw, s.lh, s.lw};
     }
     void capture_mouse(int id, bool on) override {
         if (SdlSurface* s = find(id)) {

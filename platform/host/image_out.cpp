@@ -19,62 +19,71 @@
 
 namespace host {
 
-void crop_into(Picture& p, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
+Frame clip(const Frame& f, int x, int y, int w, int h) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(width, x + w), y1 = std::min(height, y + h);
-    if (x1 <= x0 || y1 <= y0 || !pixels) {
-        p.w = p.h = 0;
-        p.px.clear();
-        return;
-    }
-    p.w = x1 - x0;
-    p.h = y1 - y0;
-    p.px.resize(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
-    for (int r = 0; r < p.h; r++)
-        std::memcpy(&p.px[static_cast<size_t>(r) * static_cast<size_t>(p.w)],
-                    pixels + static_cast<size_t>(y0 + r) * static_cast<size_t>(stride) + x0,
-                    static_cast<size_t>(p.w) * sizeof(uint32_t));
+    int x1 = std::min(f.width, x + w), y1 = std::min(f.height, y + h);
+    if (x1 <= x0 || y1 <= y0 || !f.pixels) return Frame{nullptr, 0, 0, 0};
+    return Frame{f.pixels + static_cast<size_t>(y0) * static_cast<size_t>(f.stride) + x0, x1 - x0, y1 - y0, f.stride};
 }
 
-Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h) {
-    Picture p;
-    crop_into(p, pixels, width, height, stride, x, y, w, h);
-    return p;
-}
-
-void make_parent_dirs(const std::string& path) {
-    for (size_t i = 1; i < path.size(); i++) {
-        if (path[i] == '/') {
-            std::string dir = path.substr(0, i);
-            mkdir(dir.c_str(), 0755);
-        }
-    }
-}
-
-bool write_png(const std::string& path, const Picture& pic) {
-    if (pic.w <= 0 || pic.h <= 0) {
-        std::fprintf(stderr, "layer: nothing to write to %s: no picture shown yet\n", path.c_str());
+bool write_png(const OutFile& where, const Frame& pic, std::string& error) {
+    if (pic.width <= 0 || pic.height <= 0 || !pic.pixels) {
+        error = "no picture shown yet";
         return false;
     }
-    make_parent_dirs(path);
-    std::vector<unsigned char> rgb(static_cast<size_t>(pic.w) * static_cast<size_t>(pic.h) * 3);
-    for (size_t i = 0; i < pic.px.size(); i++) {
-        rgb[i * 3 + 0] = static_cast<unsigned char>(pic.px[i] >> 16);
-        rgb[i * 3 + 1] = static_cast<unsigned char>(pic.px[i] >> 8);
-        rgb[i * 3 + 2] = static_cast<unsigned char>(pic.px[i]);
+    size_t w = static_cast<size_t>(pic.width), h = static_cast<size_t>(pic.height);
+    std::vector<unsigned char> rgb(w * h * 3);
+    for (size_t y = 0; y < h; y++) {
+        const uint32_t* row = pic.pixels + y * static_cast<size_t>(pic.stride);
+        unsigned char* to = &rgb[y * w * 3];
+        for (size_t x = 0; x < w; x++) {
+            to[x * 3 + 0] = static_cast<unsigned char>(row[x] >> 16);
+            to[x * 3 + 1] = static_cast<unsigned char>(row[x] >> 8);
+            to[x * 3 + 2] = static_cast<unsigned char>(row[x]);
+        }
+    }
+    int fd = where.create(error);
+    if (fd < 0) return false;
+    FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        close(fd);
+        return false;
     }
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(pic.w);
-    img.height = static_cast<png_uint_32>(pic.h);
+    img.width = static_cast<png_uint_32>(pic.width);
+    img.height = static_cast<png_uint_32>(pic.height);
     img.format = PNG_FORMAT_RGB;
     // Written for speed: some larger than at libpng's default, several times
     // faster, the same pixels.
     img.flags = PNG_IMAGE_FLAG_FAST;
-    if (!png_image_write_to_file(&img, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), img.message);
-        png_image_free(&img);
+    errno = 0;
+    bool ok = png_image_write_to_stdio(&img, f, 0, rgb.data(), 0, nullptr) != 0;
+    if (!ok) error = img.message;
+    png_image_free(&img);
+    if ((std::fflush(f) != 0 || std::ferror(f)) && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (std::fclose(f) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    // A file written only in part is not left under the name (but a device
+    // stays).
+    struct stat st;
+    if (!ok && fstatat(where.folder(), where.name().c_str(), &st, 0) == 0 && S_ISREG(st.st_mode))
+        unlinkat(where.folder(), where.name().c_str(), 0);
+    return ok;
+}
+
+bool write_png(const std::string& path, const Picture& pic) {
+    OutFile where;
+    std::string error;
+    if (!where.locate(path, error) || !write_png(where, pic.frame(), error)) {
+        std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -256,7 +265,9 @@ inline void set_run(GifByteType* p, GifByteType v, size_t n) {
 class FrameColours {
 public:
     // Reckons the palette and the indices of a frame.
-    void quantise(const Picture& pic);
+    void quantise(const Frame& pic);
+    // True when the frame before had the colours of `pic`, of its size.
+    bool same(const Frame& pic) const;
     // The palette indices of n pixels from pixel k on.
     void indices(size_t k, size_t n, GifByteType* out) const {
         if (mode_ == Mode::Own && !ranked_)
@@ -292,7 +303,7 @@ private:
     }
     Entry& insert(uint32_t c, size_t s);
     void grow();
-    void reset(const Picture& pic);
+    void reset(const Frame& pic);
     void make_cells();
     void add(uint32_t c, size_t k, size_t n);
     void add_to_cell(uint32_t c, size_t k, size_t n);
@@ -414,16 +425,19 @@ void FrameColours::remove(uint32_t c, size_t k, size_t n) {
 }
 
 // Counts a whole frame afresh, a run of one colour at once.
-void FrameColours::reset(const Picture& pic) {
-    w_ = pic.w;
-    h_ = pic.h;
+void FrameColours::reset(const Frame& pic) {
+    w_ = pic.width;
+    h_ = pic.height;
     table_.assign(1024, Entry());
     taken_ = distinct_ = 0;
     last_ = lastGone_ = nullptr;
     cellsKept_ = false;   // made when a frame first needs them
-    size_t n = pic.px.size();
+    size_t w = static_cast<size_t>(pic.width), n = w * static_cast<size_t>(pic.height);
     px_.resize(n);
-    for (size_t k = 0; k < n; k++) px_[k] = pic.px[k] & 0xFFFFFFu;
+    for (size_t y = 0, k = 0; k < n; y++) {
+        const uint32_t* row = pic.pixels + y * static_cast<size_t>(pic.stride);
+        for (size_t x = 0; x < w; x++, k++) px_[k] = row[x] & 0xFFFFFFu;
+    }
     // While there are no more than 256 colours, each gets a number as it
     // first comes, and its pixels that number.
     idx_.resize(n);
@@ -577,16 +591,29 @@ void FrameColours::number_changes() {
 // Reduces a picture to palette indices and a 256-entry palette: its own
 // colours in ascending order when it has no more than 256, else the median
 // cut of its cells.
-void FrameColours::quantise(const Picture& pic) {
-    size_t n = pic.px.size(), w = static_cast<size_t>(std::max(pic.w, 0));
-    bool all = mode_ == Mode::None || pic.w != w_ || pic.h != h_ || px_.size() != n;
+bool FrameColours::same(const Frame& pic) const {
+    if (mode_ == Mode::None || pic.width != w_ || pic.height != h_) return false;
+    size_t w = static_cast<size_t>(w_);
+    for (size_t y = 0; y < static_cast<size_t>(h_); y++) {
+        const uint32_t* row = pic.pixels + y * static_cast<size_t>(pic.stride);
+        const uint32_t* old = &px_[y * w];
+        for (size_t x = 0; x < w; x++)
+            if ((row[x] & 0xFFFFFFu) != old[x]) return false;
+    }
+    return true;
+}
+
+void FrameColours::quantise(const Frame& pic) {
+    size_t w = static_cast<size_t>(std::max(pic.width, 0)), n = w * static_cast<size_t>(std::max(pic.height, 0));
+    bool all = mode_ == Mode::None || pic.width != w_ || pic.height != h_ || px_.size() != n;
     // The rows that changed since the frame before; when they are most of
     // the frame, counting it afresh costs less than bringing it up to date.
-    std::vector<char> changed(static_cast<size_t>(std::max(pic.h, 0)), 1);
+    std::vector<char> changed(static_cast<size_t>(std::max(pic.height, 0)), 1);
+    auto rowOf = [&pic](size_t y) { return pic.pixels + y * static_cast<size_t>(pic.stride); };
     if (!all) {
         size_t rows = 0;
         for (size_t y = 0; y < changed.size(); y++) {
-            changed[y] = std::memcmp(&pic.px[y * w], &px_[y * w], w * sizeof(uint32_t)) != 0;
+            changed[y] = std::memcmp(rowOf(y), &px_[y * w], w * sizeof(uint32_t)) != 0;
             rows += static_cast<size_t>(changed[y]);
         }
         if (rows * 2 > changed.size()) {
@@ -600,7 +627,7 @@ void FrameColours::quantise(const Picture& pic) {
     } else {
         for (size_t y = 0; y < changed.size(); y++) {
             if (!changed[y]) continue;
-            const uint32_t* row = &pic.px[y * w];
+            const uint32_t* row = rowOf(y);
             uint32_t* old = &px_[y * w];
             // a run of one colour that was another single colour: counted at once
             for (size_t x = 0; x < w;) {
@@ -658,29 +685,40 @@ void FrameColours::quantise(const Picture& pic) {
 }
 
 
+namespace {
+
+// A frame cut or padded with black to w x h.
+void fit_into(Picture& out, const Frame& pic, int w, int h) {
+    out.w = w;
+    out.h = h;
+    out.px.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < std::min(h, pic.height); y++)
+        std::memcpy(&out.px[static_cast<size_t>(y) * static_cast<size_t>(w)],
+                    pic.pixels + static_cast<size_t>(y) * static_cast<size_t>(pic.stride),
+                    static_cast<size_t>(std::min(w, pic.width)) * sizeof(uint32_t));
+}
+
+}  // namespace
+
 GifRecorder::GifRecorder() = default;
 GifRecorder::~GifRecorder() { finish(); }
 
-bool GifRecorder::start(const std::string& path, int intervalMs) {
+bool GifRecorder::start(OutFile&& where, int intervalMs, std::string& error) {
     finish();
     colours_.reset();
-    make_parent_dirs(path);
     // Opened here rather than by giflib, which would make the file readable
     // by its owner only.
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    int fd = out_.open(std::move(where), error);
+    if (fd < 0) return false;
     int err = 0;
     file_ = EGifOpenFileHandle(fd, &err);
     if (!file_) {
         close(fd);
-        std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), GifErrorString(err));
+        out_.discard();
+        error = GifErrorString(err);
         return false;
     }
     EGifSetGifVersion(file_, true);
-    path_ = path;
     interval_ = intervalMs > 0 ? intervalMs : 100;
     screenW_ = screenH_ = 0;
     havePending_ = false;
@@ -688,19 +726,35 @@ bool GifRecorder::start(const std::string& path, int intervalMs) {
     return true;
 }
 
-void GifRecorder::add(const Picture& pic, uint64_t t) {
-    Picture copy = pic;
-    add(std::move(copy), t);
+bool GifRecorder::start(const std::string& path, int intervalMs) {
+    OutFile where;
+    std::string error;
+    if (!where.locate(path, error) || !start(std::move(where), intervalMs, error)) {
+        std::fprintf(stderr, "layer: cannot write %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
-void GifRecorder::add(Picture&& pic, uint64_t t) {
-    if (!file_ || pic.w <= 0 || pic.h <= 0) return;
+bool GifRecorder::same_as_last(const Frame& pic) const {
+    if (!havePending_ || pic.width != lastW_ || pic.height != lastH_) return false;
+    if (pic.width == screenW_ && pic.height == screenH_) return colours_->same(pic);
+    Picture fitted;
+    fit_into(fitted, pic, screenW_, screenH_);
+    return colours_->same(fitted.frame());
+}
+
+void GifRecorder::add(const Frame& pic, uint64_t t) {
+    if (!file_ || pic.width <= 0 || pic.height <= 0 || !pic.pixels) return;
     if (havePending_) {
         uint64_t cs = (t - pendingT_ + 5) / 10;
         write_pending(static_cast<int>(std::min<uint64_t>(std::max<uint64_t>(cs, 1), 65535)));
     }
     if (!file_) return;   // the writing failed
-    std::swap(last_, pic);
+    prepare(pic);
+    if (!file_) return;
+    lastW_ = pic.width;
+    lastH_ = pic.height;
     pendingT_ = t;
     havePending_ = true;
 }
@@ -710,24 +764,32 @@ void GifRecorder::add(Picture&& pic, uint64_t t) {
 bool GifRecorder::failed(int result) {
     if (result != GIF_ERROR) return false;
     int err = file_->Error;
-    layer::run_failed("error writing %s: %s", path_.c_str(),
+    layer::run_failed("error writing %s: %s", out_.target().path().c_str(),
                       err == E_GIF_ERR_WRITE_FAILED && errno ? std::strerror(errno) : GifErrorString(err));
     EGifCloseFile(file_, &err);
     file_ = nullptr;
+    out_.discard();
     havePending_ = false;
     return true;
 }
 
-// Writes the waiting frame.  The first frame is written whole; each later
-// one as the smallest rectangle holding every pixel whose colour as shown
+// Frames of another size are cut or padded with black to the first one's.
+Frame GifRecorder::fit(const Frame& pic) {
+    if (pic.width == screenW_ && pic.height == screenH_) return pic;
+    fit_into(fitted_, pic, screenW_, screenH_);
+    return fitted_.frame();
+}
+
+// Reduces a frame as it comes (the file's header first, with the first
+// frame) and finds what it changes.  The first frame is whole; each later
+// one is the smallest rectangle holding every pixel whose colour as shown
 // (its palette colour) differs from the frame before, over which it is
 // laid ("do not dispose"), so the pictures shown are the frames'.
-void GifRecorder::write_pending(int delayCs) {
-    if (!file_ || !havePending_) return;
+void GifRecorder::prepare(const Frame& pic) {
     errno = 0;   // what a failed write leaves tells why
     if (screenW_ == 0) {
-        screenW_ = last_.w;
-        screenH_ = last_.h;
+        screenW_ = pic.width;
+        screenH_ = pic.height;
         if (failed(EGifPutScreenDesc(file_, screenW_, screenH_, 8, 0, nullptr))) return;
         // Loop for ever (the application extension of animated GIFs).
         static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
@@ -737,28 +799,17 @@ void GifRecorder::write_pending(int delayCs) {
             failed(EGifPutExtensionBlock(file_, sizeof loop, loop)) || failed(EGifPutExtensionTrailer(file_)))
             return;
     }
-    // Frames of another size are cut or padded with black to the first one's.
-    const Picture* frame = &last_;
-    Picture fitted;
-    if (last_.w != screenW_ || last_.h != screenH_) {
-        fitted.w = screenW_;
-        fitted.h = screenH_;
-        fitted.px.assign(static_cast<size_t>(screenW_) * static_cast<size_t>(screenH_), 0);
-        for (int y = 0; y < std::min(screenH_, last_.h); y++)
-            for (int x = 0; x < std::min(screenW_, last_.w); x++)
-                fitted.px[static_cast<size_t>(y) * static_cast<size_t>(screenW_) + static_cast<size_t>(x)] =
-                    last_.px[static_cast<size_t>(y) * static_cast<size_t>(last_.w) + static_cast<size_t>(x)];
-        frame = &fitted;
-    }
+    Frame frame = fit(pic);
     if (!colours_) colours_ = std::make_unique<FrameColours>();
-    colours_->quantise(*frame);
+    colours_->quantise(frame);
     const std::vector<GifColorType>& pal = colours_->palette();
     size_t w = static_cast<size_t>(screenW_), h = static_cast<size_t>(screenH_);
 
     // The colours shown: the pixels' own, or their palette colours.  (A
     // pixel's unused top byte counts as a change too: the rectangle is then
     // larger than it need be, the picture the same.)
-    const uint32_t* shown = frame->px.data();
+    const uint32_t* shown = frame.pixels;
+    size_t stride = static_cast<size_t>(frame.stride);
     if (!colours_->exact()) {
         uint32_t lut[256];
         for (size_t i = 0; i < 256; i++)
@@ -770,6 +821,7 @@ void GifRecorder::write_pending(int delayCs) {
             for (size_t x = 0; x < w; x++) reduced_[y * w + x] = lut[line_[x]];
         }
         shown = reduced_.data();
+        stride = w;
     }
     // The rectangle that changed (all of the first frame; one pixel when
     // nothing did, a frame being needed for its delay).
@@ -777,7 +829,7 @@ void GifRecorder::write_pending(int delayCs) {
     if (shown_.size() == w * h) {
         x0 = w; y0 = h; x1 = 0; y1 = 0;
         for (size_t y = 0; y < h; y++) {
-            const uint32_t* a = shown + y * w;
+            const uint32_t* a = shown + y * stride;
             const uint32_t* b = shown_.data() + y * w;
             if (std::memcmp(a, b, w * sizeof(uint32_t)) == 0) continue;
             if (y0 == h) y0 = y;
@@ -798,8 +850,17 @@ void GifRecorder::write_pending(int delayCs) {
         shown_.resize(w * h);
     }
     for (size_t y = y0; y < y1; y++)
-        std::memcpy(&shown_[y * w + x0], shown + y * w + x0, (x1 - x0) * sizeof(uint32_t));
+        std::memcpy(&shown_[y * w + x0], shown + y * stride + x0, (x1 - x0) * sizeof(uint32_t));
+    x0_ = x0;
+    y0_ = y0;
+    x1_ = x1;
+    y1_ = y1;
+}
 
+// Writes the waiting frame, reduced when it came, with its delay.
+void GifRecorder::write_pending(int delayCs) {
+    if (!file_ || !havePending_) return;
+    errno = 0;
     GraphicsControlBlock gcb;
     gcb.DisposalMode = DISPOSE_DO_NOT;
     gcb.UserInputFlag = false;
@@ -811,15 +872,16 @@ void GifRecorder::write_pending(int delayCs) {
     // The palette as long as the colours in use need, in a power of two.
     int bits = 1;
     while ((size_t{1} << bits) < colours_->colours()) bits++;
-    ColorMapObject* map = GifMakeMapObject(1 << bits, pal.data());
-    int put = EGifPutImageDesc(file_, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                               static_cast<int>(y1 - y0), false, map);
+    ColorMapObject* map = GifMakeMapObject(1 << bits, colours_->palette().data());
+    int put = EGifPutImageDesc(file_, static_cast<int>(x0_), static_cast<int>(y0_), static_cast<int>(x1_ - x0_),
+                               static_cast<int>(y1_ - y0_), false, map);
     GifFreeMapObject(map);
     if (failed(put)) return;
+    size_t w = static_cast<size_t>(screenW_);
     line_.resize(w);
-    for (size_t y = y0; y < y1; y++) {
-        colours_->indices(y * w + x0, x1 - x0, line_.data());
-        if (failed(EGifPutLine(file_, line_.data(), static_cast<int>(x1 - x0)))) return;
+    for (size_t y = y0_; y < y1_; y++) {
+        colours_->indices(y * w + x0_, x1_ - x0_, line_.data());
+        if (failed(EGifPutLine(file_, line_.data(), static_cast<int>(x1_ - x0_)))) return;
     }
     havePending_ = false;
 }
@@ -827,18 +889,23 @@ void GifRecorder::write_pending(int delayCs) {
 void GifRecorder::finish() {
     if (!file_) return;
     if (!havePending_ && screenW_ == 0) {   // no frame came: one black pixel keeps the file valid
-        last_.w = last_.h = 1;
-        last_.px.assign(1, 0);
-        havePending_ = true;
+        static const uint32_t black = 0;
+        add(Frame{&black, 1, 1, 1}, pendingT_);
     }
     if (havePending_) write_pending((interval_ + 5) / 10);
     if (!file_) return;   // the writing failed and was told
     int err = 0;
     errno = 0;
-    if (EGifCloseFile(file_, &err) == GIF_ERROR)
-        layer::run_failed("error writing %s: %s", path_.c_str(),
+    if (EGifCloseFile(file_, &err) == GIF_ERROR) {
+        layer::run_failed("error writing %s: %s", out_.target().path().c_str(),
                           err == E_GIF_ERR_CLOSE_FAILED && errno ? std::strerror(errno) : GifErrorString(err));
+        file_ = nullptr;
+        out_.discard();
+        return;
+    }
     file_ = nullptr;
+    std::string path = out_.target().path(), error;
+    if (!out_.commit(error)) layer::run_failed("cannot write %s: %s", path.c_str(), error.c_str());
 }
 
 }  // namespace host

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host.h"
+#include "out_files.h"
+
 struct GifFileType;
 
 namespace host {
@@ -33,20 +36,18 @@ private:
 struct Picture {
     int w = 0, h = 0;
     std::vector<uint32_t> px;
-    bool operator==(const Picture& o) const { return w == o.w && h == o.h && px == o.px; }
-    bool operator!=(const Picture& o) const { return !(*this == o); }
+    Frame frame() const { return Frame{px.data(), w, h, w}; }
 };
 
-// Copies the rectangle (x, y, w, h) of a frame, clipped to it.
-Picture crop(const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
-// The same into `p`, whose memory is reused when it is large enough.
-void crop_into(Picture& p, const uint32_t* pixels, int width, int height, int stride, int x, int y, int w, int h);
+// The rectangle (x, y, w, h) of a frame, clipped to it, in place (empty:
+// width and height 0).
+Frame clip(const Frame& f, int x, int y, int w, int h);
 
-// Writes an RGB PNG; false (with a message on stderr) when it cannot.
+// Writes an RGB PNG; false with the reason in `error` when it cannot.
+bool write_png(const OutFile& where, const Frame& pic, std::string& error);
+// The same to a path, its folders made on the way; false after a message on
+// stderr.
 bool write_png(const std::string& path, const Picture& pic);
-
-// Makes the folders on the way to `path`.
-void make_parent_dirs(const std::string& path);
 
 // An animated GIF written frame by frame.  Each frame is reduced to at most
 // 256 colours: its own colours (in ascending order) when it has no more,
@@ -54,36 +55,47 @@ void make_parent_dirs(const std::string& path);
 // only, so the same pictures always give the same file).  The colour counts
 // are kept from one frame to the next and brought up to date from the rows
 // that changed; a frame still gets the palette and indices it would get
-// alone.  A frame's delay is known only when the next one comes, so one
-// frame waits in memory.
+// alone.  A frame is reduced when it is added, from the caller's pixels (so
+// that it is not copied on the way); it is written when the next comes and
+// its delay is known.  The file is written under a temporary name and takes
+// its own when the recording is finished (out_files.h).
 class GifRecorder {
 public:
     GifRecorder();
     ~GifRecorder();
+    // False with the reason in `error` when the file cannot be made.
+    bool start(OutFile&& where, int intervalMs, std::string& error);
+    // The same to a path, its folders made; false after a message on stderr.
     bool start(const std::string& path, int intervalMs);
     bool active() const { return file_ != nullptr; }
     int interval() const { return interval_; }
     // Adds a frame shown from virtual time `t` (milliseconds).
-    void add(const Picture& pic, uint64_t t);
-    // The same, taking the picture's memory; `pic` is left with the memory
-    // of the frame before, for the caller to fill again.
-    void add(Picture&& pic, uint64_t t);
+    void add(const Frame& pic, uint64_t t);
+    void add(const Picture& pic, uint64_t t) { add(pic.frame(), t); }
     bool has_frames() const { return havePending_; }
-    const Picture& last() const { return last_; }
+    // True when `pic` is the size of the frame before and would show the
+    // same colours.
+    bool same_as_last(const Frame& pic) const;
     uint64_t last_time() const { return pendingT_; }
-    // Writes the waiting frame and closes the file.
+    // The file being written (its name and its temporary file).
+    const PendingFile& output() const { return out_; }
+    // Writes the waiting frame, closes the file and gives it its name.
     void finish();
 private:
+    Frame fit(const Frame& pic);
+    void prepare(const Frame& pic);
     void write_pending(int delayCs);
     bool failed(int result);
     GifFileType* file_ = nullptr;
-    std::string path_;
+    PendingFile out_;
     int interval_ = 100;
     int screenW_ = 0, screenH_ = 0;
     bool havePending_ = false;
-    Picture last_;
+    int lastW_ = 0, lastH_ = 0;               // the size of the waiting frame as it came
+    size_t x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;   // the waiting frame's rectangle that changed
     uint64_t pendingT_ = 0;
     std::unique_ptr<FrameColours> colours_;   // the colours of the frames so far
+    Picture fitted_;                          // a frame of another size, cut or padded
     std::vector<uint32_t> shown_;             // the picture the file shows so far
     std::vector<uint32_t> reduced_;           // a reduced frame's colours as shown
     std::vector<uint8_t> line_;               // a row's palette indices

@@ -85,17 +85,25 @@ TEST_P(EachProgram, MissingDriverFileGivesTheMessageAndCode1) {
     EXPECT_TRUE(r.journal_lines("bgi text").empty());
 }
 
+// The program's code is 0; with lines after the Esc, they are told as never
+// run (it ended on Esc, not at the script's end) and the run fails.
 TEST_P(EachProgram, EscEndsWithCode0) {
-    auto r = harness::run_program(GetParam().name, "ticks 3\nkey esc\nwait 100000\nsnap late.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    auto r = harness::run_program(GetParam().name, "ticks 3\nkey esc\n");
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
     EXPECT_FALSE(r.timed_out);
-    EXPECT_FALSE(Exists(r.out_dir + "/late.png"));   // it ended on Esc, not at the script's end
     EXPECT_EQ(r.journal_lines("bgi closegraph").size(), 1u);
+    r = harness::run_program(GetParam().name, "ticks 3\nkey esc\nwait 100000\nsnap late.png\n");
+    EXPECT_EQ(r.exit_code, 120);
+    EXPECT_TRUE(r.never_ran(4)) << r.stderr_text;
+    EXPECT_FALSE(Exists(r.out_dir + "/late.png"));
 }
 
 TEST_P(EachProgram, ClosingTheWindowEndsAsEscDoes) {
-    auto r = harness::run_program(GetParam().name, "ticks 3\nclose\nwait 100000\nsnap late.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    auto r = harness::run_program(GetParam().name, "ticks 3\nclose\n");
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+    r = harness::run_program(GetParam().name, "ticks 3\nclose\nwait 100000\nsnap late.png\n");
+    EXPECT_EQ(r.exit_code, 120);
+    EXPECT_TRUE(r.never_ran(4)) << r.stderr_text;
     EXPECT_FALSE(Exists(r.out_dir + "/late.png"));
 }
 
@@ -144,7 +152,8 @@ TEST_P(EachMotionProgram, PauseAndResume) {
                              "\nticks 3\nsnap b.png\nwait 300\nsnap c.png\nkey x\nticks 4\nsnap d.png\n"
                              "key esc\nwait 100000\nsnap late.png\n";
         auto r = harness::run_program(p.name, script);
-        EXPECT_EQ(r.exit_code, 0) << key;
+        EXPECT_EQ(r.exit_code, 120) << key;
+        EXPECT_TRUE(r.never_ran(12)) << key << "\n" << r.stderr_text;   // it ended on Esc
         harness::Image b = r.snap("b.png"), c = r.snap("c.png"), d = r.snap("d.png");
         ASSERT_TRUE(b.ok() && c.ok() && d.ok()) << key;
         EXPECT_EQ(b.px, c.px) << key;
@@ -716,8 +725,10 @@ TEST(Glide07dos, ShipWithItsSizeFieldZeroedIsTheSamePicture) {
 
 TEST(Plotdos, LabelsAxesAndCurveEnds) {
     auto r = harness::run_program("plotdos", "snap p.png\nkey a\nwait 100000\nsnap late.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 120);   // any key ends it: the lines after are never run
+    EXPECT_TRUE(r.never_ran(4)) << r.stderr_text;
     EXPECT_FALSE(Exists(r.out_dir + "/late.png"));
+    EXPECT_EQ(harness::run_program("plotdos", "snap p.png\nkey a\n").exit_code, 0);
     auto texts = r.journal_lines("bgi text");
     ASSERT_EQ(texts.size(), 9u);
     // The viewport starts at (55, 119); the box is 100..350 by 50..250.

@@ -103,6 +103,15 @@ RunResult run_program(const std::string& program, const std::string& script, con
 
 Image RunResult::snap(const std::string& name) const { return load_png(out_dir + "/" + name); }
 
+bool RunResult::never_ran(int line) const {
+    std::string at = ", line " + std::to_string(line) + ": '";
+    for (size_t i = stderr_text.find(at); i != std::string::npos; i = stderr_text.find(at, i + 1)) {
+        size_t end = stderr_text.find('\n', i);
+        if (stderr_text.substr(i, end - i).find("' never ran: the program had ended") != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> RunResult::journal_lines(const std::string& prefix) const {
     std::vector<std::string> lines;
     std::istringstream in(journal);

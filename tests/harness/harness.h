@@ -23,6 +23,9 @@ struct RunResult {
     std::string stdout_text, stderr_text;
     Image snap(const std::string& name) const;                     // load out_dir/name
     std::vector<std::string> journal_lines(const std::string& prefix) const;
+    // The layer told that script line `line` never ran: the program had
+    // ended before it (the run then ends with status 120).
+    bool never_ran(int line) const;
 };
 
 using Env = std::vector<std::pair<std::string, std::string>>;

@@ -188,8 +188,10 @@ TEST(Lumen01, TriangleBetweenTheTwoRectangles) {
 
 TEST(Lumen01, FinishEndsTheProgram) {
     harness::RunResult r = RunLumen("lumen01", std::string(kDraw) + kFinish + "snap after.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 120);
+    EXPECT_TRUE(r.never_ran(8)) << r.stderr_text;
     EXPECT_FALSE(r.snap("after.png").ok());
+    EXPECT_EQ(RunLumen("lumen01", std::string(kDraw) + kFinish).exit_code, 0);
 }
 
 TEST(Lumen06, PrimitivesGallery) {
@@ -444,7 +446,9 @@ TEST(Lumen03, SceneThroughTheBitmapWithHeaderAndInset) {
 
 TEST(Lumen02, TriangleOnNavy) {
     harness::RunResult r = RunLumen("lumen02", "snap a.png\nkey a\nsnap b.png\nkey esc\nsnap c.png\n");
-    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.exit_code, 120);
+    EXPECT_TRUE(r.never_ran(5)) << r.stderr_text;
+    EXPECT_EQ(RunLumen("lumen02", "key esc\n").exit_code, 0);
     harness::Image img = r.snap("a.png");
     ASSERT_TRUE(img.ok());
     ASSERT_EQ(img.w, 600);

@@ -53,12 +53,14 @@ TEST(Png, NothingToWriteIsRefused) {
     EXPECT_FALSE(host::write_png(temp("empty.png"), host::Picture()));
 }
 
-TEST(Png, CropClipsToTheFrame) {
+TEST(Png, ClipKeepsToTheFrame) {
     const uint32_t px[] = {1, 2, 3, 4, 5, 6};   // 3 x 2
-    host::Picture c = host::crop(px, 3, 2, 3, 1, -1, 5, 5);
-    EXPECT_EQ(c.w, 2);
-    EXPECT_EQ(c.h, 2);
-    EXPECT_EQ(c.px, (std::vector<uint32_t>{2, 3, 5, 6}));
+    host::Frame c = host::clip(host::Frame{px, 3, 2, 3}, 1, -1, 5, 5);
+    ASSERT_EQ(c.width, 2);
+    ASSERT_EQ(c.height, 2);
+    EXPECT_EQ((std::vector<uint32_t>{c.pixels[0], c.pixels[1], c.pixels[c.stride], c.pixels[c.stride + 1]}),
+              (std::vector<uint32_t>{2, 3, 5, 6}));
+    EXPECT_EQ(host::clip(host::Frame{px, 3, 2, 3}, 3, 0, 2, 2).width, 0);   // beside it: nothing
 }
 
 TEST(Gif, FramesDelaysAndColours) {

@@ -108,10 +108,22 @@ TEST(Probe, MinimiseAndRestore) {
 }
 
 TEST(Probe, CloseEndsWithTheQuitCode) {
-    harness::RunResult r = harness::run_program("probe", "close\nwait 1000\nkey t\n");
-    EXPECT_EQ(r.exit_code, 3);
+    harness::RunResult r = harness::run_program("probe", "close\n");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_EQ(lines(r, "destroy").size(), 1u);
+}
+
+// Lines the program never reached because it had ended are told, and the
+// run fails: the keys after the close never reach the window.
+TEST(Probe, LinesAfterTheProgramEndedFailTheRun) {
+    harness::RunResult r = harness::run_program("probe", "close\n# a comment\n\nwait 1000\nkey t\n");
+    EXPECT_EQ(r.exit_code, 120);
     EXPECT_EQ(lines(r, "destroy").size(), 1u);
     EXPECT_TRUE(lines(r, "key").empty());
+    EXPECT_NE(r.stderr_text.find("line 4: 'wait 1000' never ran: the program had ended"), std::string::npos)
+        << r.stderr_text;
+    EXPECT_TRUE(r.never_ran(5)) << r.stderr_text;
+    EXPECT_FALSE(r.never_ran(2) || r.never_ran(3)) << "a comment or a blank line is no command";
 }
 
 // A program that does not end by itself once the script has closed its

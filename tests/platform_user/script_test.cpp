@@ -133,20 +133,16 @@ TEST(Script, PictureNamesInsideTheOutputFolder) {
                              "snap ..", "snap sub/..", "record ../r.gif", "snap dir/"};
     for (const char* line : refused) {
         std::vector<std::string> errs;
-        int count = 0;
-        auto cmds = host::parse_script(std::string("wait 1\n") + line + "\n", errs, &count);
+        auto cmds = host::parse_script(std::string("wait 1\n") + line + "\n", errs);
         EXPECT_EQ(cmds.size(), 1u) << line;
         ASSERT_EQ(errs.size(), 1u) << line;
         EXPECT_EQ(errs[0].rfind("line 2: picture name '", 0), 0u) << errs[0];
-        EXPECT_EQ(count, 1) << line;
     }
     const char* taken[] = {"snap a.png", "snap sub/dir/a.png", "snap x..y.png", "snap ./a.png", "record ..r.gif"};
     for (const char* line : taken) {
         std::vector<std::string> errs;
-        int count = 0;
-        EXPECT_EQ(host::parse_script(line, errs, &count).size(), 1u) << line;
+        EXPECT_EQ(host::parse_script(line, errs).size(), 1u) << line;
         EXPECT_TRUE(errs.empty()) << line;
-        EXPECT_EQ(count, 0) << line;
     }
 }
 

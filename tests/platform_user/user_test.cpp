@@ -732,10 +732,10 @@ TEST_F(Hooks, MenuBarStripSitsAboveTheClientArea) {
     EXPECT_EQ(wr.bottom - wr.top, 520 + 8 + 19 + 20); // the strip adds to the outer height
     EXPECT_EQ(layer::client_top(hwnd), 20);
     layer::present_windows();
-    layer::user::Window* w = layer::user::window(hwnd);
-    ASSERT_EQ(w->frame.h, 540);
-    EXPECT_EQ(w->frame.row(0)[0], 0xC0C0C0u);       // the strip in the menu colour
-    EXPECT_EQ(w->frame.row(20)[0], pixel(0, 0));    // then the client area
+    host::Frame shown = host::picture(layer::user::window(hwnd)->surfaceId);   // the picture the host shows
+    ASSERT_EQ(shown.height, 540);
+    EXPECT_EQ(shown.pixels[0], 0xC0C0C0u);                        // the strip in the menu colour
+    EXPECT_EQ(shown.pixels[20 * shown.stride], pixel(0, 0));      // then the client area
     // A taller strip takes its height from the client area, with WM_SIZE.
     g_barHeight = 40;
     layer::window_frame_changed(hwnd);
@@ -751,13 +751,13 @@ TEST_F(Hooks, PaintersDrawOnThePictureNotOnTheClient) {
     g_paintOverlay = true;
     layer::window_frame_changed(hwnd);
     layer::present_windows();
-    layer::user::Window* w = layer::user::window(hwnd);
-    EXPECT_EQ(w->frame.row(0)[0], 0x00FF00u);
+    int surface = layer::user::window(hwnd)->surfaceId;
+    EXPECT_EQ(host::picture(surface).pixels[0], 0x00FF00u);
     EXPECT_EQ(pixel(0, 0), before);                 // the backing store is untouched
     g_paintOverlay = false;
     layer::window_frame_changed(hwnd);
     layer::present_windows();
-    EXPECT_EQ(w->frame.row(0)[0], before);          // gone with the overlay
+    EXPECT_EQ(host::picture(surface).pixels[0], before);   // gone with the overlay
 }
 
 TEST_F(Hooks, FiltersSeeEventsFirst) {

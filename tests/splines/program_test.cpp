@@ -591,8 +591,10 @@ TEST(Splines, ClassesAndTitles) {
 TEST(Splines, ExitEndsWithZero) {
     for (const char* program : {"knot09", "knot10", "knot12", "basis01"}) {
         RunResult r = harness::run_program(program, "menu File/Exit\nwait 100\nsnap never.png\n");
-        EXPECT_EQ(r.exit_code, 0) << program;
+        EXPECT_EQ(r.exit_code, 120) << program;
+        EXPECT_TRUE(r.never_ran(2) && r.never_ran(3)) << program << "\n" << r.stderr_text;
         EXPECT_FALSE(r.snap("never.png").ok()) << program;
+        EXPECT_EQ(harness::run_program(program, "menu File/Exit\n").exit_code, 0) << program;
     }
 }
 

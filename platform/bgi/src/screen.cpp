@@ -17,10 +17,9 @@ namespace bgi {
 
 void show() {
     if (!g.on || !g.surface || !g.dirty) return;
-    static std::vector<uint32_t> rgb;
+    static std::vector<uint32_t> rgb;   // the host keeps the picture and gives back the memory of the one before
     page_rgb(g.visual, rgb);
-    host::Frame f{rgb.data(), g.width, g.height, g.width};
-    host::present(g.surface, f, 0, 0, g.width, g.height);
+    host::present(g.surface, rgb, g.width, g.height, 0, 0, g.width, g.height);
     g.dirty = false;
 }
 

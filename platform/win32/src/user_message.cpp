@@ -428,8 +428,9 @@ void present_all() {
         w->frameDirty = false;
         paint_frame_hooks(w);
         if (!(w = window(h))) continue;
-        host::Frame f{w->frame.px.data(), fw, fh, fw};
-        host::present(w->surfaceId, f, 0, mh, w->clientW, w->clientH);
+        // The host keeps the picture; the frame gets the memory of the one
+        // before, every pixel of which is made again next time.
+        host::present(w->surfaceId, w->frame.px, fw, fh, 0, mh, w->clientW, w->clientH);
         if (journal_on()) journal("objects gdi=%d dc=%d", live_gdi_objects(), live_dcs());
     }
 }
