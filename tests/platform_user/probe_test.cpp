@@ -1,9 +1,21 @@
 // The headless host and the window layer on input scripts, through the probe
 // program (probe.cpp): what each script command makes the program see, the
 // pictures it leaves, and the exit code.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <filesystem>
 #include <sstream>
 
@@ -154,7 +166,7 @@ TEST(Probe, AProgramThatDestroysItsWindowWithoutQuittingIsEndedWithItsOwnStatus)
 // whatever the program's own code (the probe's is 3).
 struct FailCase {
     const char* what;
-    const char* script;
+    std::string script;
     harness::Env env;   // "@" in a value stands for a fresh folder of the test
     const char* message;
 };
@@ -172,6 +184,15 @@ const FailCase kFailures[] = {
     {"a picture name with ..", "snap ../x.png\n", {}, "line 1: picture name '../x.png'"},
     {"an absolute picture name", "wait 10\nsnapall @/abs/x.png\n", {}, "line 2: picture name"},
     {"an absolute recording name", "record /x.gif\n", {}, "line 1: picture name '/x.gif'"},
+    {"a script that cannot be read", "", {{"LAYER_SCRIPT", "/proc/self/mem"}},
+     "cannot read the input script /proc/self/mem: Input/output error"},
+    {"a line too long", "wait 1\n#" + std::string(1 << 20, 'x') + "\nsnap a.png\n", {},
+     "line 2: the line is longer than 1048576 bytes: the script ends here"},
+    {"a word too many", "snap x.png y\n", {}, "line 1: bad arguments to 'snap' (skipped)"},
+    {"a recording of no interval", "record r.gif 0\n", {}, "line 1: bad arguments to 'record' (skipped)"},
+    {"a menu item that is not there", "wait 10\nmenu File/Open\n", {}, "line 2: no menu item 'File/Open'"},
+    {"the end of no recording", "endrecord\n", {}, "line 1: no recording to end"},
+    {"a NUL byte in a picture name", std::string("snap n\0ul.png\n", 14), {}, "picture name 'n\\0ul.png' holds a NUL"},
 };
 
 TEST(Probe, FailedScriptsAndOutputsEndWithTheLayersStatus) {
@@ -198,6 +219,7 @@ TEST(Probe, FailedScriptsAndOutputsEndWithTheLayersStatus) {
         EXPECT_NE(r.stderr_text.find(c.message), std::string::npos) << c.what << "\n" << r.stderr_text;
         EXPECT_NE(r.stderr_text.find("exit status 120"), std::string::npos) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir + "/abs")) << c.what << ": no folder made outside LAYER_OUT";
+        EXPECT_FALSE(std::filesystem::exists(r.out_dir + "/n")) << c.what << ": no name cut at a NUL";
     }
 }
 
@@ -207,6 +229,139 @@ TEST(Probe, PictureNamesInsideTheOutputFolder) {
     EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
     EXPECT_TRUE(r.snap("sub/dir/a.png").ok());
     EXPECT_TRUE(r.snap("x..y.png").ok());
+}
+
+// A byte-order mark before the first line is skipped; lines end at CR LF or
+// CR alone as at LF.
+TEST(Probe, ByteOrderMarkAndLineEnds) {
+    harness::RunResult r = harness::run_program("probe", "\xEF\xBB\xBFkey t\r\nticks 2\rsnap a.png\r");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_EQ(lines(r, "timer").size(), 2u);
+    EXPECT_TRUE(r.snap("a.png").ok());
+}
+
+// The script may be a pipe: it is read as the program takes its commands.
+TEST(Probe, ScriptFromAPipe) {
+    std::string dir = harness::temp_dir("probe-fifo"), fifo = dir + "/script";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] {
+        int fd = -1;   // opened once the program has opened its end
+        for (int i = 0; i < 30000 && fd < 0; i++) {
+            fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (fd < 0) return;
+        fcntl(fd, F_SETFL, 0);
+        const char part1[] = "key t\nticks 4\n", part2[] = "snap a.png\n";
+        if (write(fd, part1, sizeof part1 - 1) < 0) {}
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (write(fd, part2, sizeof part2 - 1) < 0) {}
+        close(fd);
+    });
+    harness::RunResult r = harness::run_program("probe", "", {{"LAYER_SCRIPT", fifo}}, "", 60);
+    writer.join();
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text;
+    EXPECT_EQ(lines(r, "timer").size(), 4u);
+    EXPECT_TRUE(r.snap("a.png").ok());
+}
+
+// A name as long as the system allows is written, however deep its folders
+// (each is made and opened from the one before, so the whole path may be
+// longer still).
+TEST(Probe, PictureNamesUpToThePathLimit) {
+    std::string deep;
+    while (deep.size() + 2 + 5 <= PATH_MAX - 1) deep += "d/";
+    harness::RunResult r = harness::run_program("probe", "snap " + deep + "x.png\n");
+    EXPECT_EQ(r.exit_code, 3) << r.stderr_text.substr(0, 300);
+}
+
+// A picture named as a file the run writes already (the recording being
+// made, the journal) or reads its script from, however the name is spelled,
+// is refused, and that file stays as it was.
+TEST(Probe, APictureIsNeverWrittenOverAnotherFileOfTheRun) {
+    struct Clash {
+        const char* what;
+        std::string script;
+        const char* journal;   // in the test's folder, which is LAYER_OUT
+        const char* link;      // a link to the journal, made first
+        const char* message;
+        const char* kept;      // the file that must stay, and how it starts
+        std::string starts;
+    };
+    const std::string gif = "GIF89a", journal = "window class=\"Probe\"", script = "snap s.script\n";
+    const Clash cases[] = {
+        {"the recording", "record r.gif 50\nkey t\nticks 3\nsnap r.gif\nticks 3\nendrecord\n", nullptr, nullptr,
+         "line 4: picture name 'r.gif' is the recording being made: refused", "r.gif", gif},
+        {"the recording spelled otherwise", "record sub/r.gif\nkey t\nticks 3\nsnapall sub/./r.gif\nendrecord\n",
+         nullptr, nullptr, "line 4: picture name 'sub/./r.gif' is the recording being made", "sub/r.gif", gif},
+        {"the recording recorded again", "record r.gif\nrecord ./r.gif\nendrecord\n", nullptr, nullptr,
+         "line 2: picture name './r.gif' is the recording being made", "r.gif", gif},
+        {"the journal", "snap j.txt\n", "j.txt", nullptr, "line 1: picture name 'j.txt' is the journal: refused",
+         "j.txt", journal},
+        {"the journal through a link", "snap link.txt\n", "./j.txt", "link.txt", "picture name 'link.txt' is the journal",
+         "j.txt", journal},
+        {"the journal as a recording", "record j.txt\n", "j.txt", nullptr, "picture name 'j.txt' is the journal",
+         "j.txt", journal},
+        {"the script", script, nullptr, nullptr, "line 1: picture name 's.script' is the input script", "s.script",
+         script},
+    };
+    for (const Clash& c : cases) {
+        std::string dir = harness::temp_dir("probe-clash");
+        std::ofstream(dir + "/s.script") << c.script;
+        if (c.link) std::filesystem::create_symlink("j.txt", dir + "/" + c.link);
+        harness::Env env{{"LAYER_OUT", dir}, {"LAYER_SCRIPT", dir + "/s.script"}};
+        if (c.journal) env.emplace_back("LAYER_JOURNAL", dir + "/" + c.journal);
+        harness::RunResult r = harness::run_program("probe", "", env, "", 60);
+        EXPECT_EQ(r.exit_code, 120) << c.what << "\n" << r.stderr_text;
+        EXPECT_NE(r.stderr_text.find(c.message), std::string::npos) << c.what << "\n" << r.stderr_text;
+        std::ifstream f(dir + "/" + c.kept, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.compare(0, c.starts.size(), c.starts), 0) << c.what << ": " << c.kept << " was written over";
+        if (c.starts == gif) {
+            EXPECT_EQ(text.back(), ';') << c.what << ": the recording was finished";
+        }
+    }
+}
+
+// Stopped by a signal while it records, a run leaves no half-written GIF
+// under the recording's name, nor its temporary file; a recording finished
+// before stays; and the process ends by the signal, so that a shell reports
+// 128 plus its number.
+TEST(Probe, ASignalDuringARecordingLeavesNoHalfWrittenFile) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        std::string dir = harness::temp_dir("probe-signal"), out = dir + "/out";
+        std::filesystem::create_directory(out);
+        std::ofstream(dir + "/s.script") << "record done.gif 50\nkey t\nticks 3\nendrecord\n"
+                                            "record r.gif 50\nticks 1000000000\n";
+        std::string exe = harness::program_path("probe"), said = dir + "/stdout.txt";
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("LAYER_BACKEND", "headless", 1);
+            setenv("LAYER_SCRIPT", (dir + "/s.script").c_str(), 1);
+            setenv("LAYER_OUT", out.c_str(), 1);
+            unsetenv("LAYER_JOURNAL");
+            if (!std::freopen(said.c_str(), "w", stdout)) _exit(126);
+            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        // "timer 100": the second recording has many frames
+        bool recording = false;
+        for (int i = 0; i < 3000 && !recording; i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream f(said);
+            std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            recording = text.find("timer 100 ") != std::string::npos;
+        }
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(recording) << sig;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig << ", status " << status;
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().filename().string());
+        EXPECT_EQ(files, (std::vector<std::string>{"done.gif"})) << "signal " << sig;
+    }
 }
 
 TEST(Probe, MouseInsideOnlyUnlessCaptured) {

@@ -1,6 +1,10 @@
 // Reading the headless input script: commands, arguments, key names, comments
 // and the lines that are refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
 
 #include "host.h"
 #include "keys.h"
@@ -127,23 +131,111 @@ TEST(Script, SizesAreBounded) {
     EXPECT_EQ(parse("resize 4096 4096\n").size(), 1u);
 }
 
-// Picture names stay inside LAYER_OUT: relative, without a ".." part.
+// Picture names stay inside LAYER_OUT: relative, without a ".." part, no
+// folder, no NUL byte (which would cut the name), not longer than the
+// system's path limit (PATH_MAX counts the NUL that ends a path).
 TEST(Script, PictureNamesInsideTheOutputFolder) {
-    const char* refused[] = {"snap ../x.png", "snap a/../../x.png", "snapall /abs/a/b/x.png", "record /tmp/r.gif 40",
-                             "snap ..", "snap sub/..", "record ../r.gif", "snap dir/"};
-    for (const char* line : refused) {
+    std::string deep;
+    while (deep.size() + 2 + 5 <= PATH_MAX - 1) deep += "a/";   // with "x.png", the longest name that fits
+    const std::string refused[] = {"snap ../x.png", "snap a/../../x.png", "snapall /abs/a/b/x.png",
+                                   "record /tmp/r.gif 40", "snap ..", "snap sub/..", "record ../r.gif", "snap dir/",
+                                   std::string("snap n\0ul.png", 13), "snap " + deep + "a/x.png",
+                                   "record " + std::string(PATH_MAX, 'r')};
+    for (const std::string& line : refused) {
         std::vector<std::string> errs;
-        auto cmds = host::parse_script(std::string("wait 1\n") + line + "\n", errs);
-        EXPECT_EQ(cmds.size(), 1u) << line;
-        ASSERT_EQ(errs.size(), 1u) << line;
+        auto cmds = host::parse_script("wait 1\n" + line + "\n", errs);
+        EXPECT_EQ(cmds.size(), 1u) << line.substr(0, 40);
+        ASSERT_EQ(errs.size(), 1u) << line.substr(0, 40);
         EXPECT_EQ(errs[0].rfind("line 2: picture name '", 0), 0u) << errs[0];
     }
-    const char* taken[] = {"snap a.png", "snap sub/dir/a.png", "snap x..y.png", "snap ./a.png", "record ..r.gif"};
-    for (const char* line : taken) {
-        std::vector<std::string> errs;
-        EXPECT_EQ(host::parse_script(line, errs).size(), 1u) << line;
-        EXPECT_TRUE(errs.empty()) << line;
+    std::vector<std::string> errs;
+    host::parse_script(std::string("snap n\0ul.png\nsnap ", 19) + deep + "a/x.png\n", errs);
+    ASSERT_EQ(errs.size(), 2u);
+    EXPECT_EQ(errs[0], "line 1: picture name 'n\\0ul.png' holds a NUL byte: it must be a file name inside LAYER_OUT "
+                       "(not absolute, no '..')");
+    EXPECT_NE(errs[1].find("is longer than the system's path limit (" + std::to_string(PATH_MAX - 1) + " bytes)"),
+              std::string::npos) << errs[1];
+    EXPECT_LT(errs[1].size(), 300u) << "a long name is cut in the message";
+    const std::string taken[] = {"snap a.png", "snap sub/dir/a.png", "snap x..y.png", "snap ./a.png", "record ..r.gif",
+                                 "snap " + deep + "x.png"};
+    for (const std::string& line : taken) {
+        std::vector<std::string> none;
+        EXPECT_EQ(host::parse_script(line, none).size(), 1u) << line.substr(0, 40);
+        EXPECT_TRUE(none.empty()) << line.substr(0, 40);
     }
+}
+
+// Lines end at LF, CR LF or CR alone; a UTF-8 byte-order mark is skipped
+// before the first line only.
+TEST(Script, LineEndsAndByteOrderMark) {
+    struct LineCase {
+        std::string text;
+        std::vector<int> lines;   // the line of each command
+        int errors;
+    };
+    const LineCase cases[] = {
+        {"wait 1\nwait 2\n", {1, 2}, 0},
+        {"wait 1\r\nwait 2\r\n", {1, 2}, 0},
+        {"wait 1\rwait 2\rwait 3", {1, 2, 3}, 0},
+        {"wait 1\r\rwait 2\n\nwait 3\r\n\r\nwait 4", {1, 3, 5, 7}, 0},
+        {"\xEF\xBB\xBFwait 1\r\nwait 2", {1, 2}, 0},
+        {"\xEF\xBB\xBF", {}, 0},
+        {"\xEF\xBBwait 1", {}, 1},                    // not a whole mark
+        {"wait 1\n\xEF\xBB\xBFwait 2\n", {1}, 1},     // not before the first line
+    };
+    for (const LineCase& c : cases) {
+        std::vector<std::string> errs;
+        std::vector<int> got;
+        for (const ScriptCommand& cmd : host::parse_script(c.text, errs)) got.push_back(cmd.line);
+        EXPECT_EQ(got, c.lines) << c.text;
+        EXPECT_EQ(static_cast<int>(errs.size()), c.errors) << c.text;
+    }
+}
+
+// The mark and a CR LF may come in two reads of a pipe: a line is given as
+// soon as it has ended, and the LF after its CR ends no other line.
+TEST(Script, LineEndsSplitBetweenReads) {
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    host::ScriptLines lines(p[0]);
+    std::string line;
+    auto put = [&](const char* s) { ASSERT_EQ(write(p[1], s, std::strlen(s)), static_cast<ssize_t>(std::strlen(s))); };
+    put("\xEF\xBB");
+    EXPECT_EQ(lines.next_ready(line), host::ScriptLines::End) << "nothing to give yet";
+    put("\xBFwait 1\r");
+    ASSERT_EQ(lines.next_ready(line), host::ScriptLines::Line);
+    EXPECT_EQ(line, "wait 1");
+    EXPECT_EQ(lines.next_ready(line), host::ScriptLines::End);
+    put("\nwait 2\r");
+    ASSERT_EQ(lines.next_ready(line), host::ScriptLines::Line);
+    EXPECT_EQ(line, "wait 2");
+    EXPECT_EQ(lines.number(), 2);
+    put("wait 3");
+    close(p[1]);
+    ASSERT_EQ(lines.next(line), host::ScriptLines::Line);
+    EXPECT_EQ(line, "wait 3");
+    EXPECT_EQ(lines.number(), 3);
+    EXPECT_EQ(lines.next(line), host::ScriptLines::End);
+}
+
+// A line of up to 1 MiB is read; a longer one is refused with its number,
+// and the script ends there.
+TEST(Script, LinesAreLimitedToOneMebibyte) {
+    const size_t max = host::ScriptLines::kMaxLine;
+    EXPECT_EQ(max, 1048576u);
+    std::string longest = "type " + std::string(max - 5, 'x');
+    std::vector<std::string> errs;
+    auto cmds = host::parse_script(longest + "\nwait 1\n" + longest + "y\nwait 2\n", errs);
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].text.size(), max - 5);
+    EXPECT_EQ(cmds[1].kind, ScriptCommand::Wait);
+    EXPECT_EQ(errs, (std::vector<std::string>{"line 3 is longer than 1048576 bytes"}));
+    // without a line end, however long the input
+    host::ScriptLines endless(std::string(3 * max, 'z'));
+    std::string line;
+    EXPECT_EQ(endless.next(line), host::ScriptLines::TooLong);
+    EXPECT_EQ(endless.number(), 1);
+    EXPECT_EQ(endless.next(line), host::ScriptLines::End);
 }
 
 TEST(Script, Utf8) {

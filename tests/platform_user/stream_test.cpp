@@ -13,7 +13,12 @@
 #include <new>
 #include <string>
 
+#include <unistd.h>
+
+#include <vector>
+
 #include "backend.h"
+#include "script.h"
 
 namespace {
 std::atomic<long long> liveBytes{0}, peakBytes{0};
@@ -122,4 +127,52 @@ TEST(LongScripts, KeyHeldForAnHourKeepsMemoryFlat) {
     EXPECT_LT(peakBytes.load() - base, kFlat);
 }
 
+// A line of 200,000 characters typed: each character's events come in
+// order, the next queued when the program takes the one before; the memory
+// follows the line's length, not the events'.
+TEST(LongScripts, TypingALongLineKeepsMemoryFlat) {
+    std::string text;
+    while (text.size() < 200000) text += "aB1 \xd0\x96";   // Cyrillic Zhe has no key: text only
+    std::vector<uint32_t> want = host::utf8_decode(text), typed;
+    typed.reserve(want.size());
+    auto b = start("type", "type " + text + "\nkey enter\n");
+    long long base = liveBytes.load();
+    Event ev;
+    long long downs = 0, ups = 0;
+    bool paired = true, enterAfter = false;
+    while (b->wait_event(ev, -1)) {
+        if (ev.type == EventType::Text) typed.push_back(ev.codepoint);
+        if (ev.type == EventType::KeyDown && ev.vk == 0x0D) enterAfter = typed.size() == want.size();
+        if (ev.type == EventType::KeyDown && ev.vk != 0x10 && ev.vk != 0x0D) {
+            paired = paired && downs == ups;
+            ++downs;
+        }
+        if (ev.type == EventType::KeyUp && ev.vk != 0x10 && ev.vk != 0x0D) ++ups;
+    }
+    EXPECT_TRUE(typed == want) << "every character, in order";
+    EXPECT_EQ(downs, static_cast<long long>(text.size() / 6 * 4));   // four of each six bytes have a key
+    EXPECT_TRUE(paired) << "each key is released before the next is pressed";
+    EXPECT_TRUE(enterAfter) << "the next command runs after the last character";
+    EXPECT_LT(peakBytes.load() - base, 4 * static_cast<long long>(text.size()) + kFlat);
+}
+
+// An endless line (/dev/zero as the script) is refused at 1 MiB: the script
+// ends there, the run fails, and the memory stays near the limit.
+TEST(LongScriptsDeathTest, AnEndlessLineIsRefused) {
+    EXPECT_EXIT(
+        {
+            alarm(60);   // (a script read whole would never end)
+            setenv("LAYER_SCRIPT", "/dev/zero", 1);
+            std::unique_ptr<host::Backend> b(host::make_headless_backend());
+            long long base = liveBytes.load();
+            Event ev;
+            while (b->wait_event(ev, -1)) {}
+            long long used = peakBytes.load() - base;
+            std::fprintf(stderr, "finished %d, %s\n", b->script_finished(),
+                         used < 4 * static_cast<long long>(host::ScriptLines::kMaxLine) ? "flat" : "grew");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(120),
+        "/dev/zero, line 1: the line is longer than 1048576 bytes: the script ends here\nfinished 1, flat\n");
+}
 }  // namespace
