@@ -44,10 +44,11 @@ namespace {
 struct HeadlessSurface {
     std::string title;
     int w = 0, h = 0;
-    std::vector<uint32_t> frame;          // the whole surface as last presented, w x h
+    std::vector<uint32_t> frame;          // the whole surface as last presented
+    int fw = 0, fh = 0;                   // its size
     int cx = 0, cy = 0, cw = 0, ch = 0;   // its client rectangle
     bool presented = false;
-    Frame whole() const { return Frame{frame.data(), w, h, w}; }
+    Frame whole() const { return Frame{frame.data(), fw, fh, fw}; }
     Frame client() const { return clip(whole(), cx, cy, cw, ch); }
 };
 
@@ -105,8 +106,8 @@ public:
         HeadlessSurface& s = it->second;
         s.frame.swap(pixels);   // kept; the caller makes the next picture in the memory of this one's
         pixels.resize(n);
-        s.w = width;
-        s.h = height;
+        s.w = s.fw = width;
+        s.h = s.fh = height;
         s.cx = cx; s.cy = cy; s.cw = cw; s.ch = ch;
         s.presented = true;
         if (id == main_surface()) recordDirty_ = true;
@@ -369,14 +370,14 @@ private:
 
     void snap(const ScriptCommand& c, bool all) {
         const HeadlessSurface* s = main_ptr();
-        OutFile where;
-        if (!picture_file(c, where)) return;
-        std::string error;
         if (!s || !s->presented) {
-            line_failed(c.line, "nothing to write to %s: no picture shown yet", shown_name(where.path()).c_str());
-        } else if (!write_png(where, all ? s->whole() : s->client(), error)) {
-            line_failed(c.line, "cannot write %s: %s", shown_name(where.path()).c_str(), error.c_str());
+            line_failed(c.line, "nothing to write to %s: no picture shown yet", shown_name(c.text).c_str());
+            return;
         }
+        OutFile where;
+        std::string error;
+        if (picture_file(c, where) && !write_png(where, all ? s->whole() : s->client(), error))
+            line_failed(c.line, "cannot write %s: %s", shown_name(where.path()).c_str(), error.c_str());
     }
 
     void record(const ScriptCommand& c) {
