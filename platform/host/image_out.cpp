@@ -59,7 +59,6 @@ bool write_png(const OutFile& where, const Frame& pic, std::string& error) {
     // Written for speed: some larger than at libpng's default, several times
     // faster, the same pixels.
     img.flags = PNG_IMAGE_FLAG_FAST;
-    errno = 0;
     bool ok = png_image_write_to_stdio(&img, f, 0, rgb.data(), 0, nullptr) != 0;
     if (!ok) error = img.message;
     png_image_free(&img);
