@@ -7,13 +7,18 @@
 // program sleeps.  Snapshots (PNG) and recordings (GIF) go to LAYER_OUT.
 //
 // The script runs whenever the program asks for an event and none is queued:
-// its commands queue events, take pictures, or start a wait.  While a `wait MS`
+// its commands, read a line at a time as they are needed, queue events, take
+// pictures, or start a wait.  While a `wait MS`
 // runs, a program that waits with a timeout (a timer pending) finds the clock
 // moved to its deadline; while `ticks N` runs, every such wait and every sleep
 // counts as one tick and moves the clock to its deadline, and a wait without a
 // timeout ends the ticks at once.  When the script has run out, every surface
 // gets Close; script_finished() then tells the layer to end a program that
-// goes on waiting.
+// goes on waiting.  A program that ends before its script leaves lines never
+// run: they are told at the end of the process, and the run fails.
+//
+// A surface keeps the picture presented to it (the caller hands it over and
+// gets the memory of the one before), and a recording reads its frames there.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
