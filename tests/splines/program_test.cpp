@@ -327,10 +327,13 @@ TEST(Splines, HighestIndexWins) {
 }
 
 // Curve points -------------------------------------------------------------------
-double Bern3(int i, double t) {   // the cubic Bernstein polynomials
-    double s = 1 - t;
-    return i == 0 ? s * s * s : i == 1 ? 3 * t * s * s : i == 2 ? 3 * t * t * s : t * t * t;
+// The Bernstein polynomials of degree n: (n over i) t^i (1 - t)^(n - i).
+double Bernstein(int n, int i, double t) {
+    double c = 1;
+    for (int k = 1; k <= i; k++) c = c * (n - i + k) / k;   // n over i
+    return c * std::pow(t, i) * std::pow(1 - t, n - i);
 }
+double Bern3(int i, double t) { return Bernstein(3, i, t); }
 double Uniform3(int i, double t) {   // the uniform cubic B-spline segment
     double t2 = t * t, t3 = t2 * t;
     return i == 0 ? (1 - t) * (1 - t) * (1 - t) / 6 : i == 1 ? (3 * t3 - 6 * t2 + 4) / 6
@@ -400,12 +403,6 @@ TEST(Splines, CurvePassesThroughTheFormulasPixels) {
 // and reaches the last.  Every pixel along the first and the last segment
 // that no marker covers is green (the test above leaves the samples near
 // the markers out).
-double Bernstein(int n, int i, double t) {
-    double c = 1;
-    for (int k = 1; k <= i; k++) c = c * (n - i + k) / k;   // n over i
-    return c * std::pow(t, i) * std::pow(1 - t, n - i);
-}
-
 TEST(Splines, Knot09CurveRunsFromTheFirstPointToTheLast) {
     const std::string dialog = std::string("menu Graphics/General Bezier Spline\n") + kTabToField;
     struct Case { std::string script; int n; };
@@ -583,18 +580,27 @@ TEST(Splines, Knot11Picture) {
 }
 
 // Objects and the picture's life ------------------------------------------------
+// The four editors, each with the command that makes a curve of four
+// control points without a dialog.
+struct Editor {
+    const char* program;
+    const char* curve;
+};
+const Editor kEditors[] = {
+    {"knot09", "Graphics/Cubic Bezier Spline"},
+    {"knot10", "Graphics/Elementary Cubic B-spline"},
+    {"knot12", "Graphics/Uinform Spline/Elementary B-spline"},
+    {"basis01", "Graphics/Uniform Spline/Cubic B-spline"},
+};
+
 TEST(Splines, NoObjectLeakOverManyDrags) {
-    for (const char* program : {"knot09", "knot10", "knot12", "basis01"}) {
-        SCOPED_TRACE(program);
-        std::string menu = std::string(program) == "knot09"   ? "Graphics/Cubic Bezier Spline"
-                         : std::string(program) == "knot10"   ? "Graphics/Elementary Cubic B-spline"
-                         : std::string(program) == "knot12"   ? "Graphics/Uinform Spline/Elementary B-spline"
-                                                              : "Graphics/Uniform Spline/Cubic B-spline";
+    for (const Editor& e : kEditors) {
+        SCOPED_TRACE(e.program);
         std::vector<P> pts = polygon(4);
         char script[256];
-        std::snprintf(script, sizeof script, "menu %s\ndrag %d %d 600 100 80\ndrag 600 100 100 400 80\n", menu.c_str(),
+        std::snprintf(script, sizeof script, "menu %s\ndrag %d %d 600 100 80\ndrag 600 100 100 400 80\n", e.curve,
                       XN(pts[2].x), YM(pts[2].y));
-        RunResult r = run(program, script);
+        RunResult r = run(e.program, script);
         std::vector<std::string> lines = r.journal_lines("objects ");
         ASSERT_GT(lines.size(), 100u);
         for (const std::string& l : lines) ASSERT_EQ(l, "objects gdi=0 dc=0");
@@ -604,17 +610,8 @@ TEST(Splines, NoObjectLeakOverManyDrags) {
 // "Clean" erases the whole client area to the class's light grey; a drag
 // of a control point then brings the whole picture back.
 TEST(Splines, CleanThenDragBringsThePictureBack) {
-    const struct {
-        const char* program;
-        const char* curve;
-    } cases[] = {
-        {"knot09", "Graphics/Cubic Bezier Spline"},
-        {"knot10", "Graphics/Elementary Cubic B-spline"},
-        {"knot12", "Graphics/Uinform Spline/Elementary B-spline"},
-        {"basis01", "Graphics/Uniform Spline/Cubic B-spline"},
-    };
     std::vector<P> pts = polygon(4);
-    for (const auto& c : cases) {
+    for (const Editor& c : kEditors) {
         SCOPED_TRACE(c.program);
         char script[256];
         std::snprintf(script, sizeof script,
