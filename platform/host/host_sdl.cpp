@@ -14,7 +14,8 @@
 // physical position as Windows virtual-key codes and PC set-1 scan codes; typed
 // characters come from SDL's text input.  SDL's automatic mouse capture is
 // off: the mouse reports positions outside the window only while the layer
-// asked for capture.  Time is the real clock.
+// asked for capture.  A click that gives the window the focus counts as a
+// click.  Time is the real clock.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -427,6 +428,12 @@ Backend* make_sdl_backend() {
     if (!load_sdl()) return nullptr;
     sdl.SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click that gives the window the focus is the program's as well, as on
+    // the platform, where a click on an inactive window activates it and goes
+    // on to it.  SDL would otherwise drop a button press that it takes within
+    // a few milliseconds of the window's gaining the focus, however long ago
+    // the two came: a program busy drawing loses the click it is then given.
+    sdl.SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (sdl.Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "layer: cannot start SDL: %s\n", sdl.GetError());
         return nullptr;

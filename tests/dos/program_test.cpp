@@ -480,6 +480,38 @@ TEST(Glide06dos, BoatStarsMoonAndLightPaths) {
     }
 }
 
+// The sun's eight rays: four lines through its centre, from point i to point
+// i + 4 of the figure, 3 pixels thick in entry 14 (yellow).  Each ray's end
+// stands out of the disc, and between two neighbouring ends, as far out, the
+// sky shows; at the start and at frame 60, when the sun has widened.
+TEST(Glide06dos, SunHasEightRays) {
+    auto r = harness::run_program("glide06dos", "snap f0.png\nticks 61\nsnap f60.png\nkey esc\n");
+    const uint32_t Sun = Default(14);
+    for (int f : {0, 60}) {
+        harness::Image img = r.snap("f" + std::to_string(f) + ".png");
+        ASSERT_TRUE(img.ok()) << f;
+        Scene6 s(f);
+        double x[8], y[8];
+        for (int i = 0; i < 8; i++) {
+            x[i] = Xn6(s.px[i]);
+            y[i] = Ym6(s.py[i]);
+        }
+        auto sunNear = [&](double u, double v) {   // a yellow pixel at (u, v) or next to it
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++)
+                    if (img.at(68 + int(std::lround(u)) + dx, 53 + int(std::lround(v)) + dy) == Sun) return true;
+            return false;
+        };
+        for (int k = 0; k < 8; k++) {
+            int o = (k + 4) % 8, n = (k + 1) % 8;
+            EXPECT_TRUE(sunNear(x[k] + 0.08 * (x[o] - x[k]), y[k] + 0.08 * (y[o] - y[k])))
+                << "frame " << f << ": the ray to point " << k;
+            EXPECT_FALSE(sunNear((x[k] + x[n]) / 2, (y[k] + y[n]) / 2))
+                << "frame " << f << ": between the rays to points " << k << " and " << n;
+        }
+    }
+}
+
 // The frames whose 16-bit sum l + r of the disc's columns wraps are those
 // the program has always shown; there the disc stands about column 289 with
 // a small width, while in the frames around it l and r have wrapped apart and

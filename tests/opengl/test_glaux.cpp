@@ -46,4 +46,35 @@ TEST(AuxLibrary, TheFailSettingKeepsTheWindowShut) {
     unsetenv("LAYER_AUX_FAIL");
 }
 
+// A reshape callback hears of each new client size, width first, after the
+// library has set the viewport over the whole client area.
+GLsizei reshapeW = -1, reshapeH = -1;
+void CALLBACK Reshape(GLsizei width, GLsizei height) {
+    reshapeW = width;
+    reshapeH = height;
+}
+
+TEST(AuxLibrary, ReshapeCallbackGetsTheWidthThenTheHeight) {
+    setenv("LAYER_BACKEND", "headless", 1);
+    auxInitPosition(100, 50, 300, 300);
+    auxInitDisplayMode(AUX_SINGLE | AUX_RGB);
+    ASSERT_TRUE(auxInitWindow("reshape"));
+    auxReshapeFunc(Reshape);
+    HWND hwnd = auxGetHWND();
+    const SIZE sizes[] = {{500, 250}, {180, 320}};
+    for (const SIZE& c : sizes) {
+        RECT r = {0, 0, c.cx, c.cy};   // the outer size of that client area
+        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+        MoveWindow(hwnd, 100, 50, r.right - r.left, r.bottom - r.top, TRUE);
+        EXPECT_EQ(reshapeW, c.cx);
+        EXPECT_EQ(reshapeH, c.cy);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], c.cx);
+        EXPECT_EQ(viewport[3], c.cy);
+    }
+    auxReshapeFunc(NULL);
+    auxCloseWindow();
+}
+
 }  // namespace

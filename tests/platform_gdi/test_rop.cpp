@@ -46,6 +46,31 @@ TEST_P(Rop2, LinePixelFollowsTheOperation) {
     EXPECT_EQ(GetROP2(cv.dc), op);
 }
 
+// The same on whole spans: the inside of a brush-filled rectangle and the
+// middle row of a 5-pixel pen's horizontal line, rows long enough to be
+// written several pixels at a time and a remainder; each pixel once.
+TEST_P(Rop2, FigurePixelsFollowTheOperation) {
+    const int op = GetParam();
+    const uint32_t P = 0x3c5aa5, B = 0xc3a51e, D = 0x96f00f;
+    Canvas fill(40, 16, layer::colorref_from_pixel(D)), stroke(40, 16, layer::colorref_from_pixel(D));
+    {
+        Tools t(fill.dc, nullptr, CreateSolidBrush(layer::colorref_from_pixel(B)));
+        SetROP2(fill.dc, op);
+        Rectangle(fill.dc, 2, 2, 35, 13);
+    }
+    {
+        Tools t(stroke.dc, CreatePen(PS_SOLID, 5, layer::colorref_from_pixel(P)), nullptr);
+        SetROP2(stroke.dc, op);
+        MoveToEx(stroke.dc, 3, 8, nullptr);
+        LineTo(stroke.dc, 37, 8);
+    }
+    for (int y = 4; y <= 10; ++y)
+        for (int x = 4; x <= 31; ++x) ASSERT_EQ(fill.at(x, y), by_name(op, B, D)) << x << "," << y;
+    for (int x = 6; x <= 33; ++x) ASSERT_EQ(stroke.at(x, 8), by_name(op, P, D)) << x;
+    EXPECT_EQ(fill.at(1, 1), D);
+    EXPECT_EQ(stroke.at(20, 1), D);
+}
+
 INSTANTIATE_TEST_SUITE_P(All, Rop2, ::testing::Range(R2_BLACK, R2_WHITE + 1));
 
 // Figures drawn twice in an involutive mode leave the picture as it was.

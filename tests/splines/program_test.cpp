@@ -3,6 +3,7 @@
 // texts, worked out here from the formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -326,10 +327,13 @@ TEST(Splines, HighestIndexWins) {
 }
 
 // Curve points -------------------------------------------------------------------
-double Bern3(int i, double t) {   // the cubic Bernstein polynomials
-    double s = 1 - t;
-    return i == 0 ? s * s * s : i == 1 ? 3 * t * s * s : i == 2 ? 3 * t * t * s : t * t * t;
+// The Bernstein polynomials of degree n: (n over i) t^i (1 - t)^(n - i).
+double Bernstein(int n, int i, double t) {
+    double c = 1;
+    for (int k = 1; k <= i; k++) c = c * (n - i + k) / k;   // n over i
+    return c * std::pow(t, i) * std::pow(1 - t, n - i);
 }
+double Bern3(int i, double t) { return Bernstein(3, i, t); }
 double Uniform3(int i, double t) {   // the uniform cubic B-spline segment
     double t2 = t * t, t3 = t2 * t;
     return i == 0 ? (1 - t) * (1 - t) * (1 - t) / 6 : i == 1 ? (3 * t3 - 6 * t2 + 4) / 6
@@ -391,6 +395,52 @@ TEST(Splines, CurvePassesThroughTheFormulasPixels) {
             EXPECT_TRUE(near_colour(im, u, v, kGreen)) << "t=" << t << " at " << u << "," << v;
         }
         EXPECT_GT(checked, 3);
+    }
+}
+
+// knot09's curve of degree n: N = 10 n samples at t = s / (N - 1), s = 0 to
+// N - 1, joined by straight segments, so it leaves the first control point
+// and reaches the last.  Every pixel along the first and the last segment
+// that no marker covers is green (the test above leaves the samples near
+// the markers out).
+TEST(Splines, Knot09CurveRunsFromTheFirstPointToTheLast) {
+    const std::string dialog = std::string("menu Graphics/General Bezier Spline\n") + kTabToField;
+    struct Case { std::string script; int n; };
+    const Case cases[] = {{"menu Graphics/Cubic Bezier Spline\n", 3},
+                          {dialog + "type 1\nkey enter\n", 1},
+                          {dialog + "type 5\nkey enter\n", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "degree " << c.n);
+        RunResult r = run("knot09", c.script + "snap s.png\n");
+        Image im = r.snap("s.png");
+        ASSERT_TRUE(im.ok());
+        std::vector<P> pts = polygon(c.n + 1);
+        const int N = 10 * c.n;
+        auto sample = [&](int s) {
+            double t = s * (1.0 / (N - 1)), x = 0, y = 0;
+            for (int i = 0; i <= c.n; i++) {
+                x += Bernstein(c.n, i, t) * pts[i].x;
+                y += Bernstein(c.n, i, t) * pts[i].y;
+            }
+            return std::make_pair(XN(x), YM(y));
+        };
+        auto marked = [&](int x, int y) {   // under a marker, 8 x 8 pixels about its point
+            for (const P& p : pts)
+                if (std::abs(x - XN(p.x)) <= 5 && std::abs(y - YM(p.y)) <= 5) return true;
+            return false;
+        };
+        for (int first : {0, N - 2}) {
+            std::pair<int, int> a = sample(first), b = sample(first + 1);
+            int steps = std::max(std::abs(b.first - a.first), std::abs(b.second - a.second)), checked = 0;
+            for (int k = 0; k <= steps; k++) {
+                int x = a.first + int(std::lround(double(b.first - a.first) * k / std::max(steps, 1)));
+                int y = a.second + int(std::lround(double(b.second - a.second) * k / std::max(steps, 1)));
+                if (marked(x, y)) continue;
+                checked++;
+                EXPECT_TRUE(near_colour(im, x, y, kGreen)) << "segment from sample " << first << " at " << x << "," << y;
+            }
+            EXPECT_GT(checked, 3) << "segment from sample " << first;
+        }
     }
 }
 
@@ -530,36 +580,51 @@ TEST(Splines, Knot11Picture) {
 }
 
 // Objects and the picture's life ------------------------------------------------
+// The four editors, each with the command that makes a curve of four
+// control points without a dialog.
+struct Editor {
+    const char* program;
+    const char* curve;
+};
+const Editor kEditors[] = {
+    {"knot09", "Graphics/Cubic Bezier Spline"},
+    {"knot10", "Graphics/Elementary Cubic B-spline"},
+    {"knot12", "Graphics/Uinform Spline/Elementary B-spline"},
+    {"basis01", "Graphics/Uniform Spline/Cubic B-spline"},
+};
+
 TEST(Splines, NoObjectLeakOverManyDrags) {
-    for (const char* program : {"knot09", "knot10", "knot12", "basis01"}) {
-        SCOPED_TRACE(program);
-        std::string menu = std::string(program) == "knot09"   ? "Graphics/Cubic Bezier Spline"
-                         : std::string(program) == "knot10"   ? "Graphics/Elementary Cubic B-spline"
-                         : std::string(program) == "knot12"   ? "Graphics/Uinform Spline/Elementary B-spline"
-                                                              : "Graphics/Uniform Spline/Cubic B-spline";
+    for (const Editor& e : kEditors) {
+        SCOPED_TRACE(e.program);
         std::vector<P> pts = polygon(4);
         char script[256];
-        std::snprintf(script, sizeof script, "menu %s\ndrag %d %d 600 100 80\ndrag 600 100 100 400 80\n", menu.c_str(),
+        std::snprintf(script, sizeof script, "menu %s\ndrag %d %d 600 100 80\ndrag 600 100 100 400 80\n", e.curve,
                       XN(pts[2].x), YM(pts[2].y));
-        RunResult r = run(program, script);
+        RunResult r = run(e.program, script);
         std::vector<std::string> lines = r.journal_lines("objects ");
         ASSERT_GT(lines.size(), 100u);
         for (const std::string& l : lines) ASSERT_EQ(l, "objects gdi=0 dc=0");
     }
 }
 
+// "Clean" erases the whole client area to the class's light grey; a drag
+// of a control point then brings the whole picture back.
 TEST(Splines, CleanThenDragBringsThePictureBack) {
     std::vector<P> pts = polygon(4);
-    char script[256];
-    std::snprintf(script, sizeof script,
-                  "menu Graphics/Elementary Cubic B-spline\nmenu File/Clean\nsnap clean.png\ndrag %d %d %d %d 3\n"
-                  "snap back.png\n",
-                  XN(pts[0].x), YM(pts[0].y), XN(pts[0].x) + 5, YM(pts[0].y));
-    RunResult r = run("knot10", script);
-    Image clean = r.snap("clean.png"), back = r.snap("back.png");
-    for (uint32_t p : clean.px) ASSERT_EQ(p, kGrey);
-    EXPECT_TRUE(near_colour(back, XN(0), 5, kCyan));   // the y axis
-    EXPECT_TRUE(near_colour(back, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker
+    for (const Editor& c : kEditors) {
+        SCOPED_TRACE(c.program);
+        char script[256];
+        std::snprintf(script, sizeof script,
+                      "menu %s\nsnap curve.png\nmenu File/Clean\nsnap clean.png\ndrag %d %d %d %d 3\nsnap back.png\n",
+                      c.curve, XN(pts[0].x), YM(pts[0].y), XN(pts[0].x) + 5, YM(pts[0].y));
+        RunResult r = run(c.program, script);
+        Image curve = r.snap("curve.png"), clean = r.snap("clean.png"), back = r.snap("back.png");
+        ASSERT_TRUE(curve.ok() && clean.ok() && back.ok());
+        EXPECT_TRUE(near_colour(curve, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker before
+        EXPECT_EQ(std::count(clean.px.begin(), clean.px.end(), kGrey), std::ptrdiff_t(clean.px.size()));
+        EXPECT_TRUE(near_colour(back, XN(0), 5, kCyan));   // the y axis
+        EXPECT_TRUE(near_colour(back, XN(pts[3].x), YM(pts[3].y), kRed));   // a marker
+    }
 }
 
 // The class and the title of each program's window, blanks included
