@@ -5,8 +5,10 @@
 // program shows a frame before its delay; a two-page program shows it after
 // its delay, so after `ticks k` the frame k - 1 is shown (frame 0: the start
 // picture).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include <ostream>
 #include <vector>
 #include <string>
+#include <thread>
 
 #include "bmpfixture.h"
 #include "harness.h"
@@ -753,6 +756,49 @@ TEST(Glide07dos, ShipWithItsSizeFieldZeroedIsTheSamePicture) {
     }
     EXPECT_EQ(pics[1].px, pics[0].px);
     EXPECT_NE(pics[2].px, pics[0].px) << "without the file there is no picture";
+}
+
+// A folder or a FIFO named ship_16.bmp is no picture: the screen is the one
+// of a run without the file, and the FIFO does not hold the program at its
+// open.
+TEST(Glide07dos, FolderOrFifoForThePictureIsAMissingFile) {
+    const std::string script = "snap s.png\nkey esc\n";
+    harness::RunResult missing = harness::run_program("glide07dos", script, {}, harness::temp_dir("ship-none"));
+    ASSERT_TRUE(missing.snap("s.png").ok());
+    for (bool fifo : {false, true}) {
+        std::string dir = harness::temp_dir("ship-odd"), path = dir + "/ship_16.bmp";
+        ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0) << path;
+        auto r = harness::run_program("glide07dos", script, {}, dir, 30);
+        const char* what = fifo ? "a FIFO" : "a folder";
+        ASSERT_FALSE(r.timed_out) << "held by " << what;
+        EXPECT_EQ(r.exit_code, 0) << what << ": " << r.stderr_text;
+        EXPECT_EQ(r.stderr_text, "") << what;
+        EXPECT_EQ(r.snap("s.png").px, missing.snap("s.png").px) << what;
+    }
+}
+
+// The run-time's fopen takes only regular files for reading; the input
+// script, which the layer reads, may still be a pipe.
+TEST(Glide07dos, TheScriptMayBeAPipe) {
+    std::string dir = harness::temp_dir("script-pipe"), path = dir + "/script";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    std::thread writer([path] {
+        // the program opens the FIFO for reading; until then there is no reader
+        for (int tries = 0; tries < 3000; tries++) {
+            int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                const char text[] = "snap s.png\nkey esc\n";
+                if (write(fd, text, sizeof text - 1) < 0) {}
+                close(fd);
+                return;
+            }
+            usleep(10000);
+        }
+    });
+    auto r = harness::run_program("glide07dos", "", {{"LAYER_SCRIPT", path}}, dir, 60);
+    writer.join();
+    EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_TRUE(r.snap("s.png").ok()) << r.stderr_text;
 }
 
 TEST(Plotdos, LabelsAxesAndCurveEnds) {

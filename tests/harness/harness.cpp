@@ -3,6 +3,7 @@
 #include <png.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,18 +83,21 @@ RunResult run_program(const std::string& program, const std::string& script, con
         _exit(127);
     }
     int status = 0;
+    struct rusage usage;
+    std::memset(&usage, 0, sizeof usage);
     auto start = std::chrono::steady_clock::now();
     for (;;) {
-        pid_t w = waitpid(pid, &status, WNOHANG);
+        pid_t w = wait4(pid, &status, WNOHANG, &usage);
         if (w == pid) break;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(timeout_seconds)) {
             kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            wait4(pid, &status, 0, &usage);
             r.timed_out = true;
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    r.max_rss_kb = usage.ru_maxrss;
     if (!r.timed_out && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
     r.journal = read_file(journalPath);
     r.stdout_text = read_file(outPath);

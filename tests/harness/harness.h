@@ -18,6 +18,7 @@ struct Image {
 struct RunResult {
     int exit_code = -1;        // the process's exit code; -1 if it did not exit normally
     bool timed_out = false;
+    long max_rss_kb = 0;       // the largest resident set the process reached
     std::string out_dir;       // LAYER_OUT: snapshots named in the script land here
     std::string journal;       // the whole journal text
     std::string stdout_text, stderr_text;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -480,19 +481,65 @@ View AuxView(double xAngle, double yAngle, int w = 600, int h = 450) {
     return View{65, 1, 3, 40, 27 + xAngle, -19 + yAngle, 0, 0, w, h, h};
 }
 
+// The picture fills the window at whatever size it was last given: smaller
+// than the first, larger, and smaller again after larger (the rendering
+// context stays current through every resize).
 TEST(AuxLibrary, ViewportFollowsTheWindowSize) {
-    harness::RunResult r = RunLumen("lumen05", "resize 400 300\nsnap a.png\n");
-    harness::Image img = r.snap("a.png");
-    ASSERT_TRUE(img.ok());
-    ASSERT_EQ(img.w, 400);
-    EXPECT_GT(CheckFloor(img, AuxView(0, 0, 400, 300), kNone, kNone, 5.0, "400 x 300", 1.0), 1);
-    // lumen02 at 400 x 300: x = (px + 0.5) * 2 - 400, y = 300 - (py + 0.5) * 2
-    harness::RunResult t = RunLumen("lumen02", "resize 400 300\nsnap a.png\n");
-    harness::Image tri = t.snap("a.png");
-    ASSERT_TRUE(tri.ok());
-    EXPECT_EQ(tri.at(200, 150), rgb(0, 255, 0)) << "triangle at the origin";
-    EXPECT_EQ(tri.at(200, 75), rgb(255, 0, 0)) << "outline apex (0, 150): row 74.5";
-    EXPECT_EQ(tri.at(200, 40) & 0xffff00u, 0u) << "navy above it";
+    const struct {
+        const char* resizes;
+        int w, h;
+    } cases[] = {
+        {"resize 400 300\n", 400, 300},
+        {"resize 800 600\n", 800, 600},
+        {"resize 800 600\nresize 400 300\n", 400, 300},
+        {"resize 300 500\nresize 700 360\n", 700, 360},
+    };
+    for (const auto& c : cases) {
+        harness::RunResult r = RunLumen("lumen05", std::string(c.resizes) + "snap a.png\n");
+        harness::Image img = r.snap("a.png");
+        ASSERT_TRUE(img.ok()) << c.resizes;
+        ASSERT_EQ(img.w, c.w) << c.resizes;
+        EXPECT_GT(CheckFloor(img, AuxView(0, 0, c.w, c.h), kNone, kNone, 5.0, c.resizes, 1.0), 1);
+        // lumen02 stretches x in [-400, 400] and y in [-300, 300] over the
+        // window: pixel (px, py) is x = (px + 0.5) * 800 / w - 400,
+        // y = 300 - (py + 0.5) * 600 / h.  The triangle covers the origin, the
+        // outline's apex (0, 150) is on row h / 4 - 0.5, the corners are navy.
+        harness::RunResult t = RunLumen("lumen02", std::string(c.resizes) + "snap a.png\n");
+        harness::Image tri = t.snap("a.png");
+        ASSERT_TRUE(tri.ok()) << c.resizes;
+        ASSERT_EQ(tri.w, c.w) << c.resizes;
+        EXPECT_EQ(tri.at(c.w / 2, c.h / 2), rgb(0, 255, 0)) << c.resizes << ": triangle at the origin";
+        EXPECT_EQ(tri.at(c.w / 2, c.h / 4 + 1), rgb(255, 0, 0)) << c.resizes << ": outline at its apex";
+        EXPECT_EQ(tri.at(c.w / 2, c.h / 4 - 20) & 0xffff00u, 0u) << c.resizes << ": navy above it";
+        for (int corner = 0; corner < 4; corner++) {
+            int x = (corner & 1) ? c.w - 1 : 0, y = (corner & 2) ? c.h - 1 : 0;
+            EXPECT_EQ(tri.at(x, y), rgb(0, 0, 128)) << c.resizes << ": corner (" << x << ", " << y << ")";
+        }
+    }
+}
+
+// Resizing keeps memory flat: 500 resizes through 500 widths and 400 heights
+// (the largest first) end with a peak within a few megabytes of 10.  In the
+// sanitizer build freed memory is not held back for reuse checks here, so
+// that the peak measures what the program keeps.
+TEST(AuxLibrary, MemoryStaysFlatOverManyResizes) {
+    auto script = [](int resizes) {
+        std::string s = "resize 699 549\n";
+        for (int i = 1; i < resizes; i++)
+            s += "resize " + std::to_string(200 + i % 500) + " " + std::to_string(150 + i % 400) + "\n";
+        return s + "snap a.png\n";
+    };
+    const char* asan = getenv("ASAN_OPTIONS");
+    std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "quarantine_size_mb=0";
+    for (const char* program : {"lumen05", "lumen02", "lumen11"}) {
+        harness::RunResult few = harness::run_program(program, script(10), {{"ASAN_OPTIONS", options}});
+        harness::RunResult many = harness::run_program(program, script(500), {{"ASAN_OPTIONS", options}});
+        ASSERT_EQ(few.exit_code, 0) << program << few.stderr_text;
+        ASSERT_EQ(many.exit_code, 0) << program << many.stderr_text;
+        ASSERT_TRUE(many.snap("a.png").ok()) << program;
+        EXPECT_LT(many.max_rss_kb - few.max_rss_kb, 6 * 1024)
+            << program << ": peak " << few.max_rss_kb << " KB after 10 resizes, " << many.max_rss_kb << " KB after 500";
+    }
 }
 
 int BluishPixels(const harness::Image& img) {

@@ -1,6 +1,7 @@
 // The old-style file calls and global memory blocks of the layer.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@ std::string Folder() {
         dir = harness::temp_dir("kernel-file");
         std::filesystem::create_directories(dir + "/Frames");
         std::ofstream(dir + "/Frames/Ship10.bmp", std::ios::binary) << "0123456789";
+        mkfifo((dir + "/Frames/Ship12.bmp").c_str(), 0644);   // no writer: an open to read would wait
     }
     return dir;
 }
@@ -44,6 +46,7 @@ TEST(KernelFile, BackslashesAndCaseOfTheProgramsPaths) {
     } cases[] = {
         {"/Frames/Ship10.bmp", true},  {"\\Frames\\Ship10.bmp", true}, {"\\FRAMES\\ship10.BMP", true},
         {"/frames/Ship11.bmp", false}, {"\\Frames", false},            {"\\Nowhere\\Ship10.bmp", false},
+        {"\\Frames\\Ship12.bmp", false},   // a FIFO is not a file: refused at once
     };
     for (const Case& c : cases) {
         HFILE f = _lopen((Folder() + c.path).c_str(), OF_READ);

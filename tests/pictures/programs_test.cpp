@@ -8,6 +8,7 @@
 // anchor stands at anchor_k + s^k R(k fi) (P0 - anchor_0).
 #include <gtest/gtest.h>
 #include <math.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -671,6 +672,26 @@ TEST(Glide11, MissingFolderGivesOneMessageAndRunsOn) {
     EXPECT_TRUE(Near(a, x, y, BirdBody, 2)) << x << "," << y;
 }
 
+// A FIFO in place of a frame file is refused at the open, as a missing file
+// is: the same pictures and the same messages, and the program is not held.
+TEST(Glide11, AFifoInsteadOfAFrameIsAMissingFrame) {
+    const std::string script = "snap t0.png\nkey space\nticks 1\nsnap t1.png\n";
+    std::string missing = FrameFolder("glide11-gone58");
+    fs::remove(missing + "/BMP/Ship58.bmp");
+    harness::RunResult m = RunProg("glide11", script, {}, missing);
+    std::string dir = FrameFolder("glide11-fifo58");
+    fs::remove(dir + "/BMP/Ship58.bmp");
+    ASSERT_EQ(mkfifo((dir + "/BMP/Ship58.bmp").c_str(), 0644), 0);
+    harness::RunResult r = harness::run_program("glide11", script, {}, dir, 30);
+    ASSERT_FALSE(r.timed_out) << "held at the open of the FIFO";
+    EXPECT_EQ(r.exit_code, m.exit_code);
+    EXPECT_EQ(r.stderr_text, m.stderr_text);
+    for (const char* snap : {"t0.png", "t1.png"}) {
+        ASSERT_TRUE(m.snap(snap).ok()) << snap;
+        EXPECT_EQ(r.snap(snap).px, m.snap(snap).px) << snap;
+    }
+}
+
 // ---- titles and window sizes ----
 
 // The titles, blanks included; glide11's window is 640 x 480 outside, so its
@@ -763,6 +784,34 @@ TEST(RealPictures, DosPicturesKeepThePseudoWindowColours) {
     }
     EXPECT_EQ(entry(field, 8), rgb(85, 85, 85));   // the wagon's middle bar
     EXPECT_EQ(entry(field, 0), entry(field, 1));   // the background colour 1 shows for 0 as well
+}
+
+// ---- a picture override that is not a file ----
+
+// A folder or a FIFO where an override of a linked picture would be is told
+// on stderr, and the program shows the linked picture, as when there is no
+// override: its first picture is the one of a run with an empty folder.
+TEST(ResourceOverride, FolderOrFifoInPlaceOfThePictureShowsTheLinkedOne) {
+    const struct {
+        const char* prog;
+        const char* file;
+    } cases[] = {{"glide07", "Bitmap.bmp"}, {"glide08", "Bitmap.bmp"}, {"glide10", "BITMAP10.BMP"}};
+    for (const auto& c : cases) {
+        harness::Image linked =
+            RunProg(c.prog, "snap a.png\n", {{"LAYER_RESOURCES", harness::temp_dir("override-none")}}).snap("a.png");
+        ASSERT_TRUE(linked.ok()) << c.prog;
+        for (bool fifo : {false, true}) {
+            std::string dir = harness::temp_dir("override-odd"), path = dir + "/" + c.file;
+            ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0644) : mkdir(path.c_str(), 0755), 0) << path;
+            harness::RunResult r = harness::run_program(c.prog, "snap a.png\n", {{"LAYER_RESOURCES", dir}}, "", 30);
+            const char* what = fifo ? "a FIFO" : "a folder";
+            ASSERT_FALSE(r.timed_out) << c.prog << " held by " << what;
+            EXPECT_EQ(r.exit_code, 0) << c.prog << " with " << what << ": " << r.stderr_text;
+            EXPECT_EQ(r.stderr_text, "layer: " + path + ": not a regular file; the linked picture is used\n")
+                << c.prog << " with " << what;
+            EXPECT_EQ(r.snap("a.png").px, linked.px) << c.prog << " with " << what;
+        }
+    }
 }
 
 // ---- a missing picture is harmless ----

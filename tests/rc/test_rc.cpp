@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -190,6 +195,85 @@ TEST(ResourceCompiler, ErrorsNameTheLine) {
         EXPECT_NE(r.errors[0].find(c.where), std::string::npos) << r.errors[0];
         EXPECT_NE(r.errors[0].find(c.what), std::string::npos) << r.errors[0];
     }
+}
+
+// Hostile expressions and macros end the compile with an error naming the
+// line, never with a crash, undefined arithmetic, a stack overflow or the
+// machine's memory: arithmetic is checked, expressions nest at most 256 deep,
+// and one use of a macro becomes at most 65536 tokens.
+std::string Repeat(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+std::string MenuWithId(const std::string& id) { return "1 MENU\nBEGIN\n MENUITEM \"a\", " + id + "\nEND\n"; }
+
+// L0 stands for 2^32 copies of `last`: L31 is `last`, each Lk is Lk+1 twice.
+std::string DoublingMacros(const std::string& last = "1") {
+    std::string s = "#define L31 " + last + "\n";
+    for (int k = 30; k >= 0; --k) s += "#define L" + std::to_string(k) + " L" + std::to_string(k + 1) + " L" + std::to_string(k + 1) + "\n";
+    return s;   // 32 lines
+}
+
+TEST(ResourceCompiler, HostileExpressionsAreErrorsOfTheirLine) {
+    const std::string minRange = "(-(2147483648*2147483648) - 2147483648*2147483648) / -1";
+    struct Case { std::string text, where, what; };
+    const Case cases[] = {
+        {"#if 1/0\n#endif\n", "test.rc:1:", "division by zero"},
+        {"\n#if 1 % 0\n#endif\n", "test.rc:2:", "remainder by zero"},
+        {"#if " + minRange + "\n#endif\n", "test.rc:1:", "overflow"},
+        {MenuWithId(minRange), "test.rc:3:", "overflow"},
+        {MenuWithId("1 / (2 - 2)"), "test.rc:3:", "division by zero"},
+        {"#if 4294967295 * 4294967295 * 4294967295\n#endif\n", "test.rc:1:", "overflow"},
+        {MenuWithId("4294967295 * 4294967295 * 4294967295"), "test.rc:3:", "overflow"},
+        {"#if -(4294967295 * 2147483648 + 2147483648 * 2147483647 + 2147483647) - 2\n#endif\n", "test.rc:1:", "overflow"},
+        {"#if -1 << 3\n#endif\n", "test.rc:1:", "negative"},
+        {"#if 1 << 64\n#endif\n", "test.rc:1:", "shift"},
+        {"#if 1 >> -1\n#endif\n", "test.rc:1:", "shift"},
+        {"#if 3 << 62\n#endif\n", "test.rc:1:", "overflow"},
+        {"#if " + Repeat("(", 100000) + "1" + Repeat(")", 100000) + "\n#endif\n", "test.rc:1:", "nested"},
+        {"#if " + Repeat("!", 1000000) + "1\n#endif\n", "test.rc:1:", "nested"},
+        {"#if " + Repeat("~", 1000000) + "1\n#endif\n", "test.rc:1:", "nested"},
+        {"#if " + Repeat("-", 1000000) + "1\n#endif\n", "test.rc:1:", "nested"},
+        {MenuWithId(Repeat("(", 100000) + "1" + Repeat(")", 100000)), "test.rc:3:", "nested"},
+        {MenuWithId(Repeat("~", 1000000) + "1"), "test.rc:3:", "nested"},
+        {DoublingMacros() + "#if L0\n#endif\n", "test.rc:33:", "expansion"},
+        {DoublingMacros() + MenuWithId("L0"), "test.rc:35:", "expansion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        rc::Result r = compile(c.text, false);
+        ASSERT_FALSE(r.errors.empty());
+        EXPECT_EQ(r.errors[0].rfind(c.where + " error: ", 0), 0u) << r.errors[0];
+        EXPECT_NE(r.errors[0].find(c.what), std::string::npos) << r.errors[0];
+    }
+}
+
+// What stays within the limits still compiles, to the values of C.
+TEST(ResourceCompiler, ArithmeticWithinTheLimits) {
+    rc::Result r = compile("#if (2147483648 * 2147483648) / 4 == 1073741824 * 1073741824 && -7 / 2 == -3 && -7 % 2 == -1 "
+                           "&& 1 << 62 == 2147483648 * 2147483648 && -8 >> 1 == -4\n" +
+                           MenuWithId(Repeat("(", 200) + "0xFFFFFFFF + 1 - 0xFFFFFFFF - 1 + 5 * 2" + Repeat(")", 200)) +
+                           "#endif\n" + DoublingMacros("+1") + "2 MENU BEGIN MENUITEM \"b\", 0 L17 END\n");
+    ASSERT_EQ(r.resources.size(), 2u);
+    EXPECT_EQ(menu_of(r.resources[0]).items.at(0).id, 10);
+    EXPECT_EQ(menu_of(r.resources[1]).items.at(0).id, 16384);   // 2^14 times +1: 32768 tokens
+}
+
+// The tool itself ends with status 1 and the error on standard error.
+TEST(ResourceCompiler, ToolExitsWithStatusOneOnAnError) {
+    std::string dir = std::string(TEST_RC_TMP) + "/hostile";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/bad.rc") << "1 MENU\nBEGIN\n MENUITEM \"a\", (-(2147483648*2147483648) - 2147483648*2147483648) / -1\nEND\n";
+    std::string cmd = std::string(LAYER_RC) + " -o " + dir + "/bad.cpp " + dir + "/bad.rc 2>" + dir + "/err.txt";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream err(dir + "/err.txt");
+    std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(dir + "/bad.rc:3: error: integer overflow"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/bad.cpp"));
 }
 
 TEST(ResourceCompiler, DamagedTemplatesDoNotDecode) {

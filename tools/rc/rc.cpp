@@ -38,6 +38,61 @@ std::string where(const Token& t) { return t.file + ":" + std::to_string(t.line)
 
 [[noreturn]] void fail(const Token& t, const std::string& msg) { throw Error(where(t) + ": error: " + msg); }
 
+// Limits that keep a hostile script from exhausting the tool: how deeply an
+// expression may nest (parentheses and unary operators) and how many tokens
+// one use of a macro may become.
+constexpr int kMaxNesting = 256;
+constexpr size_t kMaxExpansion = 65536;
+
+// Counts one level of an expression's nesting while it lives.
+class Nesting {
+public:
+    Nesting(int& depth, const Token& at) : depth_(depth) {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            fail(at, "expression nested more than " + std::to_string(kMaxNesting) + " deep");
+        }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& depth_;
+};
+
+// The arithmetic of both kinds of expression (#if and resource statements),
+// in 64 bits: a division by zero, a result that does not fit, a shift of a
+// negative value or by a negative count or by 64 or more is an error.
+long long arithmetic(const std::string& op, long long l, long long r, const Token& at) {
+    long long v = 0;
+    if (op == "+" || op == "-" || op == "*") {
+        bool over = op == "+" ? __builtin_add_overflow(l, r, &v)
+                  : op == "-" ? __builtin_sub_overflow(l, r, &v)
+                              : __builtin_mul_overflow(l, r, &v);
+        if (over) fail(at, "integer overflow in " + std::to_string(l) + " " + op + " " + std::to_string(r));
+        return v;
+    }
+    if (op == "/" || op == "%") {
+        if (r == 0) fail(at, op == "/" ? "division by zero" : "remainder by zero");
+        if (l == LLONG_MIN && r == -1) fail(at, "integer overflow in " + std::to_string(l) + " " + op + " -1");
+        return op == "/" ? l / r : l % r;
+    }
+    if (op == "<<" || op == ">>") {
+        if (r < 0 || r >= 64) fail(at, "shift by " + std::to_string(r));
+        if (op == ">>") return l >> r;
+        if (l < 0) fail(at, "left shift of the negative value " + std::to_string(l));
+        if (r > 0 && l > (LLONG_MAX >> r)) fail(at, "integer overflow in " + std::to_string(l) + " << " + std::to_string(r));
+        return l << r;
+    }
+    if (op == "|") return l | r;
+    if (op == "&") return l & r;
+    if (op == "^") return l ^ r;
+    fail(at, "unknown operator " + op);
+}
+
+long long negate(long long v, const Token& at) { return arithmetic("-", 0, v, at); }
+
 // Splits one line (comments already removed) into tokens.
 void lex_line(const std::string& s, const std::string& file, int line, std::vector<Token>& out) {
     size_t i = 0, n = s.size();
@@ -261,7 +316,7 @@ public:
             if (!active()) continue;
             std::vector<Token> toks;
             lex_line(line, name, lineno, toks);
-            for (const Token& t : toks) expand(t, out, 0);
+            for (const Token& t : toks) expand(t, out);
         }
         if (conds_.size() != cond_base) throw Error(name + ": error: #if without #endif");
         --depth_;
@@ -314,18 +369,26 @@ private:
         return r;
     }
 
-    void expand(const Token& t, std::vector<Token>& dst, int depth) {
+    // Appends the token with its macros replaced (to a depth of 32, so that a
+    // macro naming itself ends); one token becomes at most kMaxExpansion.
+    void expand(const Token& t, std::vector<Token>& dst) {
+        size_t start = dst.size();
+        expand(t, dst, 0, start);
+    }
+    void expand(const Token& t, std::vector<Token>& dst, int depth, size_t start) {
         if (t.kind == Tok::Word && depth < 32) {
             auto it = macros_.find(t.text);
             if (it != macros_.end()) {
                 for (Token m : it->second) {
                     m.file = t.file;
                     m.line = t.line;
-                    expand(m, dst, depth + 1);
+                    expand(m, dst, depth + 1, start);
                 }
                 return;
             }
         }
+        if (dst.size() - start >= kMaxExpansion)
+            fail(t, "the expansion of a macro in this line is longer than " + std::to_string(kMaxExpansion) + " tokens");
         dst.push_back(t);
     }
 
@@ -438,7 +501,7 @@ private:
                     ++i;
                 }
             } else {
-                expand(toks[i], e, 0);
+                expand(toks[i], e);
             }
         }
         for (Token& t : e)
@@ -465,33 +528,25 @@ private:
             long long r = cexpr(e, pos, prec(op), here);
             if (op == "||") l = l || r;
             else if (op == "&&") l = l && r;
-            else if (op == "|") l |= r;
-            else if (op == "^") l ^= r;
-            else if (op == "&") l &= r;
             else if (op == "==") l = l == r;
             else if (op == "!=") l = l != r;
             else if (op == "<") l = l < r;
             else if (op == ">") l = l > r;
             else if (op == "<=") l = l <= r;
             else if (op == ">=") l = l >= r;
-            else if (op == "<<") l = (r >= 0 && r < 63) ? l << r : 0;
-            else if (op == ">>") l = (r >= 0 && r < 63) ? l >> r : 0;
-            else if (op == "+") l += r;
-            else if (op == "-") l -= r;
-            else if (op == "*") l *= r;
-            else if (op == "/") l = r ? l / r : 0;
-            else if (op == "%") l = r ? l % r : 0;
+            else l = arithmetic(op, l, r, here);
         }
         return l;
     }
 
     long long cunary(const std::vector<Token>& e, size_t& pos, const Token& here) {
         if (pos >= e.size()) fail(here, "incomplete #if expression");
+        Nesting level(nesting_, here);
         const Token& t = e[pos++];
         if (t.kind == Tok::Number) return t.value;
         if (t.text == "!") return !cunary(e, pos, here);
         if (t.text == "~") return ~cunary(e, pos, here);
-        if (t.text == "-") return -cunary(e, pos, here);
+        if (t.text == "-") return negate(cunary(e, pos, here), here);
         if (t.text == "+") return cunary(e, pos, here);
         if (t.text == "(") {
             long long v = cexpr(e, pos, 0, here);
@@ -506,6 +561,7 @@ private:
     Result& res_;
     std::vector<Cond> conds_;
     int depth_ = 0;
+    int nesting_ = 0;   // of the #if expression being read
 };
 
 // The parser of resource statements --------------------------------------------
@@ -555,6 +611,7 @@ private:
     // Expressions: numbers, the script's #defines (already expanded) and the
     // built-in constants, with + - * / | & ~ ^ and parentheses.
     long long primary() {
+        Nesting level(nesting_, peek());
         const Token& t = next();
         if (t.kind == Tok::Number) return t.value;
         if (t.kind == Tok::Word) {
@@ -568,7 +625,7 @@ private:
             next();
             return v;
         }
-        if (is_punct(t, "-")) return -primary();
+        if (is_punct(t, "-")) return negate(primary(), t);
         if (is_punct(t, "+")) return primary();
         if (is_punct(t, "~")) return ~primary();
         if (is_word(t, "NOT")) return ~primary();
@@ -577,27 +634,27 @@ private:
     long long term() {
         long long v = primary();
         while (is_punct(peek(), "*") || is_punct(peek(), "/")) {
-            bool mul = next().text == "*";
+            const Token& op = next();
             long long r = primary();
-            v = mul ? v * r : (r ? v / r : 0);
+            v = arithmetic(op.text, v, r, op);
         }
         return v;
     }
     long long sum() {
         long long v = term();
         while (is_punct(peek(), "+") || is_punct(peek(), "-")) {
-            bool add = next().text == "+";
+            const Token& op = next();
             long long r = term();
-            v = add ? v + r : v - r;
+            v = arithmetic(op.text, v, r, op);
         }
         return v;
     }
     long long expr() {
         long long v = sum();
         while (is_punct(peek(), "|") || is_punct(peek(), "&") || is_punct(peek(), "^")) {
-            std::string op = next().text;
+            const Token& op = next();
             long long r = sum();
-            v = op == "|" ? (v | r) : op == "&" ? (v & r) : (v ^ r);
+            v = arithmetic(op.text, v, r, op);
         }
         return v;
     }
@@ -905,6 +962,7 @@ private:
 
     std::vector<Token> t_;
     size_t p_ = 0;
+    int nesting_ = 0;   // of the expression being read
     std::string dir_;
     const Options& opt_;
     Result& res_;

@@ -12,6 +12,10 @@
 // tables, version blocks, accelerators, ...) and LANGUAGE are read and skipped.
 // The Win32 constants the scripts use (WS_*, DS_*, ES_*, BS_*, SS_*, IDOK,
 // LANG_*, ...) are known built in, so <windows.h> and the like need not be read.
+// Expressions (#if and resource statements) are worked out in 64 bits, and a
+// division by zero, an overflow or a shift out of range is an error of its
+// line, as are an expression nested more than 256 deep and a macro whose use
+// becomes more than 65536 tokens.
 #pragma once
 #include <string>
 #include <vector>

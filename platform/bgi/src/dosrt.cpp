@@ -1,5 +1,5 @@
 // dosrt.cpp - the DOS run-time calls of the BGI layer: the BIOS keyboard
-// buffer (kbhit, bioskey, getch), delay, and rand.
+// buffer (kbhit, bioskey, getch), delay, rand, and fopen.
 //
 // Keys come from the host's key events: each key press (and each auto-repeat)
 // puts one key word into the buffer, the PC scan code in the high byte and the
@@ -8,10 +8,18 @@
 // virtual: delay moves the clock (one timer period for the script's `ticks`),
 // a blocking read moves it on to the next key of the input script, and a kbhit
 // that finds no key waits 1 ms unless the program called delay since its last
-// kbhit.
+// kbhit.  A file opened for reading only must be a regular file: a folder, a
+// FIFO or a device in its place fails the open at once, as a missing file
+// does (so a FIFO cannot hold the program in fopen).
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <bios.h>
 #include <conio.h>
@@ -21,6 +29,7 @@
 #include "bgihost.h"
 #include "host.h"
 #include "journal.h"
+#include "regular_file.h"
 
 namespace {
 
@@ -192,3 +201,20 @@ extern "C" int rand(void) noexcept {
 }
 
 extern "C" void srand(unsigned seed) noexcept { randSeed = seed; }
+
+// The run-time's fopen: a file opened for reading only is opened when it is a
+// regular file; every other mode goes to the C library's fopen.
+extern "C" FILE* fopen(const char* path, const char* mode) {
+    using Fopen = FILE* (*)(const char*, const char*);
+    static const Fopen library = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
+    if (!path || !mode) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (mode[0] != 'r' || std::strchr(mode, '+')) return library ? library(path, mode) : nullptr;
+    int fd = layer::open_regular_file(path, O_RDONLY);
+    if (fd < 0) return nullptr;
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
+}

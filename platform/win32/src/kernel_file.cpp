@@ -5,13 +5,16 @@
 // A file handle is the host's file descriptor.  Paths are the program's: a
 // backslash separates folders, and where no file has the exact name a folder
 // or file whose name differs only in case is taken, as on the system the
-// programs were written for.  Every failure gives HFILE_ERROR.
+// programs were written for.  Only regular files open: a folder, a FIFO or a
+// device fails at once, as a missing file does.  Every failure gives
+// HFILE_ERROR.
 //
 // A global block carries a small header in front of its bytes, so that the
 // calls can tell their own blocks from anything else; the handle of a block is
 // the address of its bytes, fixed or not (nothing here moves memory), and
 // GlobalLock returns it.
 #include "layer.h"
+#include "regular_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -96,14 +99,9 @@ HFILE WINAPI _lopen(LPCSTR lpPathName, int iReadWrite) {
     if (!lpPathName) return HFILE_ERROR;
     int mode = iReadWrite & 3;
     int flags = mode == OF_WRITE ? O_WRONLY : mode == OF_READWRITE ? O_RDWR : O_RDONLY;
-    int fd = open(host_path(lpPathName).c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return HFILE_ERROR;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {   // a folder is not a file
-        close(fd);
-        return HFILE_ERROR;
-    }
-    return fd;
+    // a folder, a FIFO or a device is not a file to read
+    int fd = layer::open_regular_file(host_path(lpPathName).c_str(), flags);
+    return fd < 0 ? HFILE_ERROR : fd;
 }
 
 HFILE WINAPI _lclose(HFILE hFile) {

@@ -9,21 +9,27 @@
 // LAYER_RESOURCES names a folder whose pictures take precedence over the
 // linked ones: a file <name>.bmp there (its name matched without regard to
 // case, <id>.bmp for a numbered bitmap) is what LoadBitmapA gets.  Tests use it
-// for small coordinate-coded pictures.
+// for small coordinate-coded pictures.  One that is not a regular file (a
+// folder, a FIFO) or cannot be read is told on stderr, and the linked picture
+// is used, as when there is none.
 #include "layer.h"
 
+#include "regular_file.h"
 #include "settings.h"
 #include "user_menu.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace layer {
 namespace {
@@ -64,6 +70,25 @@ bool number_name(const std::string& s, int& id) {
     return true;
 }
 
+// Reads a picture file whole; false with errno set when it is not a regular
+// file or cannot be read.
+bool read_picture(const std::string& path, std::vector<unsigned char>& bytes) {
+    int fd = open_regular_file(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    unsigned char buf[65536];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            int err = errno;
+            close(fd);
+            errno = err;
+            return n == 0;
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+}
+
 const ResourceEntry* test_picture(const std::string& name, int id) {
     std::string folder = setting("LAYER_RESOURCES");
     if (folder.empty()) return nullptr;
@@ -84,10 +109,12 @@ const ResourceEntry* test_picture(const std::string& name, int id) {
         closedir(d);
     }
     std::unique_ptr<Override> o;
+    std::vector<unsigned char> bytes;
     if (!found.empty()) {
-        std::ifstream in(found, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.good() || in.eof()) {
+        if (!read_picture(found, bytes)) {
+            std::fprintf(stderr, "layer: %s: %s; the linked picture is used\n", found.c_str(),
+                         errno == EISDIR || errno == ENXIO ? "not a regular file" : std::strerror(errno));
+        } else {
             o = std::make_unique<Override>();
             o->bytes = std::move(bytes);
             o->name = name;

@@ -17,6 +17,13 @@
 // and the matrix stacks are emptied.  The new context's viewport and scissor
 // box are set to the drawable's size at its first wglMakeCurrent.
 //
+// Mesa keeps what it allocates for each size a context's buffer is bound at
+// until the context itself is destroyed.  A context that stays current while
+// its window is resized (the auxiliary library's) therefore keeps its buffer:
+// a smaller drawable is the buffer's lower-left corner (where GL's window
+// coordinates start), and a larger one makes it grow by half at least, so that
+// any number of resizes binds it at a handful of sizes.
+//
 // glFinish, glFlush, glViewport and glClear are defined here in front of Mesa's
 // own: the first two carry single-buffered drawing to the drawable, the last two
 // follow a drawable whose size changed while the context stayed current.
@@ -76,8 +83,14 @@ bool double_buffered(int format) { return (kFormats[format - 1].flags & PFD_DOUB
 struct MesaContext {
     OSMesaContext osm = nullptr;
     std::vector<uint32_t> buffer;
-    int w = 0, h = 0;
+    int bw = 0, bh = 0;      // the buffer's size, as bound
+    int w = 0, h = 0;        // the drawable's part: the lower-left w x h
     bool snapshot = false;   // the attribute stacks hold the fresh state
+
+    // Row y of the drawable's part, counted from its top.
+    const uint32_t* row(int y) const {
+        return buffer.data() + static_cast<size_t>(bh - h + y) * static_cast<size_t>(bw);
+    }
 };
 
 struct RenderingContext {
@@ -143,9 +156,14 @@ layer::Surface* target(const RenderingContext* rc) {
 }
 
 // Puts the drawable's pixels into the GL colour buffer, whatever state the
-// program left.
+// program left.  Mesa keeps something for every size of image glDrawPixels is
+// given, so the pixels go in square tiles of one size: the tiles on the right
+// and bottom edges are padded, and their padding falls outside the drawable's
+// part of the buffer (or off it).
 void copy_in(const layer::Surface* s, int w, int h) {
     if (!s || s->w < w || s->h < h || w <= 0 || h <= 0) return;
+    constexpr int kTile = 256;
+    static std::vector<uint32_t> tile(static_cast<size_t>(kTile) * kTile);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     const GLenum off[] = {GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST, GL_STENCIL_TEST, GL_SCISSOR_TEST,
@@ -154,15 +172,25 @@ void copy_in(const layer::Surface* s, int w, int h) {
     for (GLenum cap : off) glDisable(cap);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, s->w);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, kTile);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    // rows top-down: start at the top and step down
+    // rows top-down: each tile starts at its top row and steps down
     glPixelZoom(1.0f, -1.0f);
-    glWindowPos2i(0, h);
-    glDrawPixels(w, h, GL_BGRA, GL_UNSIGNED_BYTE, s->px.data());
+    for (int ty = 0; ty < h; ty += kTile) {
+        for (int tx = 0; tx < w; tx += kTile) {
+            int tw = std::min(kTile, w - tx), th = std::min(kTile, h - ty);
+            for (int y = 0; y < kTile; ++y) {
+                uint32_t* dst = tile.data() + static_cast<size_t>(y) * kTile;
+                if (y < th) std::memcpy(dst, s->row(ty + y) + tx, static_cast<size_t>(tw) * sizeof(uint32_t));
+                std::fill(dst + (y < th ? tw : 0), dst + kTile, 0u);
+            }
+            glWindowPos2i(tx, h - ty);
+            glDrawPixels(kTile, kTile, GL_BGRA, GL_UNSIGNED_BYTE, tile.data());
+        }
+    }
     glPopClientAttrib();
     glPopAttrib();
 }
@@ -175,7 +203,7 @@ void copy_out(RenderingContext* rc) {
     int w = std::min(s->w, m.w), h = std::min(s->h, m.h);
     // GL writes alpha into the high byte; the layer's pixels keep it 0
     for (int y = 0; y < h; ++y) {
-        const uint32_t* src = m.buffer.data() + static_cast<size_t>(y) * static_cast<size_t>(m.w);
+        const uint32_t* src = m.row(y);
         uint32_t* dst = s->row(y);
         int x = 0;
         for (; x + 2 <= w; x += 2) {
@@ -189,16 +217,23 @@ void copy_out(RenderingContext* rc) {
     s->touch();
 }
 
-// Binds the Mesa context to a buffer of the drawable's size (at least 1 x 1).
-bool bind_buffer(RenderingContext* rc, int w, int h) {
+// Binds the Mesa context to a buffer of bw x bh for a drawable of w x h (each
+// at least 1 x 1, the buffer at least the drawable's size).
+bool bind_buffer(RenderingContext* rc, int w, int h, int bw, int bh) {
     MesaContext& m = *rc->mesa;
     m.w = std::max(w, 1);
     m.h = std::max(h, 1);
-    m.buffer.resize(static_cast<size_t>(m.w) * static_cast<size_t>(m.h));
-    if (!OSMesaMakeCurrent(m.osm, m.buffer.data(), GL_UNSIGNED_BYTE, m.w, m.h)) return false;
+    m.bw = std::max(bw, m.w);
+    m.bh = std::max(bh, m.h);
+    m.buffer.resize(static_cast<size_t>(m.bw) * static_cast<size_t>(m.bh));
+    if (!OSMesaMakeCurrent(m.osm, m.buffer.data(), GL_UNSIGNED_BYTE, m.bw, m.bh)) return false;
     OSMesaPixelStore(OSMESA_Y_UP, 0);
     return true;
 }
+
+// The buffer size a drawable of n pixels needs when the buffer has `now`: the
+// same, or half as much again when that is more (up to the largest client area).
+int grown(int n, int now) { return std::max(n, std::min(now + now / 2, 4096)); }
 
 // Puts a pooled Mesa context back into the state of a new one.  False when the
 // snapshot is gone (the program popped more than it pushed).
@@ -255,7 +290,7 @@ bool bind(RenderingContext* rc, HDC hdc) {
     rc->hwnd = layer::dc_window(hdc);
     rc->hbm = rc->hwnd ? nullptr : layer::dc_bitmap(hdc);
     int w = s ? s->w : 0, h = s ? s->h : 0;
-    if (!bind_buffer(rc, w, h)) return false;
+    if (!bind_buffer(rc, w, h, w, h)) return false;
     MesaContext& m = *rc->mesa;
     if (!m.snapshot) {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -281,8 +316,8 @@ bool bind(RenderingContext* rc, HDC hdc) {
     return true;
 }
 
-// A drawable whose size changed while its context stayed current gets a
-// buffer of the new size.
+// A drawable whose size changed while its context stayed current: a smaller
+// one is the buffer's lower-left part, a larger one makes the buffer grow.
 void follow_size() {
     if (!current) return;
     layer::Surface* s = target(current);
@@ -291,7 +326,12 @@ void follow_size() {
     MesaContext& m = *current->mesa;
     if (w == m.w && h == m.h) return;
     realFinish()();
-    if (!bind_buffer(current, s->w, s->h)) return;
+    if (w <= m.bw && h <= m.bh) {
+        m.w = w;
+        m.h = h;
+    } else if (!bind_buffer(current, w, h, grown(w, m.bw), grown(h, m.bh))) {
+        return;
+    }
     if (!double_buffered(current->format)) copy_in(s, s->w, s->h);
 }
 
