@@ -1,9 +1,9 @@
 // test_recorded.cpp - polygons, ellipses (1-pixel and wide pens), arcs,
 // rectangles, wide-pen lines, joins and dots against the pixels a reference
 // Win32 implementation draws for the same calls.  The expected pixels in
-// recorded/wine_probe.txt and wine_probe_wide_pens.txt were recorded with
-// tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and run by Debian's
-// wine64 under Xvfb (each case on its own white DIB section,
+// recorded/wine_probe.txt, wine_probe_wide_pens.txt and wine_probe_arcs.txt
+// were recorded with tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and
+// run by Debian's wine64 under Xvfb (each case on its own white DIB section,
 // pixels dumped as text); the files' headers give the format and the sets.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -19,8 +19,8 @@
 
 #include "gdi_test_util.h"
 
-#if !defined(GDI_RECORDED) || !defined(GDI_RECORDED_WIDE_PENS)
-#error "GDI_RECORDED and GDI_RECORDED_WIDE_PENS must name the recorded pixels files"
+#if !defined(GDI_RECORDED) || !defined(GDI_RECORDED_WIDE_PENS) || !defined(GDI_RECORDED_ARCS)
+#error "GDI_RECORDED, GDI_RECORDED_WIDE_PENS and GDI_RECORDED_ARCS must name the recorded pixels files"
 #endif
 
 namespace {
@@ -71,7 +71,7 @@ void load(const char* file, std::vector<Case>& out) {
 const std::vector<Case>& cases() {
     static const std::vector<Case> c = [] {
         std::vector<Case> all;
-        for (const char* f : {GDI_RECORDED, GDI_RECORDED_WIDE_PENS}) load(f, all);
+        for (const char* f : {GDI_RECORDED, GDI_RECORDED_WIDE_PENS, GDI_RECORDED_ARCS}) load(f, all);
         return all;
     }();
     return c;
@@ -166,12 +166,18 @@ TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); 
 TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "Ernd_", "E0_", "E1_", "Eh_"}); }
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
 TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EWh_", "EL_"}); }
-// Arcs follow the same outline's pixels, from the start radial to short of the
-// end one: circles and ellipses of odd and even sizes, radials every 30, 5
+// Arcs follow the points of the ellipse's trace, from the start radial to short
+// of the end one: circles and ellipses of odd and even sizes, radials every 30, 5
 // and 2 degrees, along and just off the axes and on the diagonals (where the
 // pixels next to a radial decide), between random radials, half and whole
 // arcs, pens of 1 to 4 pixels.
 TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_", "AR_", "Arnd_", "Aend_", "Asta_"}); }
+// Arcs on boxes 1 to 10 pixels thin (where the order of the trace's points,
+// the points where two quarters meet and the middle pixels decide), arcs of
+// one point, whole arcs from every pixel, and random arcs of pens up to 8.
+TEST(Recorded, ArcsOnThinBoxes) { run_kind({"AT_", "AY_", "AZ_", "AQ_"}); }
+TEST(Recorded, ArcsOfOnePointAndWholeArcs) { run_kind({"AS_", "AF_", "AG_", "AP_"}); }
+TEST(Recorded, ArcsOfRandomBoxesAndPens) { run_kind({"AH_"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }

@@ -371,6 +371,31 @@ void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vecto
     if (xy.size() > 2 && xy[0] == xy[xy.size() - 2] && xy[1] == xy[xy.size() - 1]) xy.resize(xy.size() - 2);
 }
 
+void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy) {
+    xy.clear();
+    const int64_t A = r - l - 1, B = b - t - 1;
+    if (A < 0 || B < 0 || (r - l) + (b - t) > kTracedBox) return;
+    static std::vector<int64_t> q;  // the quarter's points, U and V by turns
+    q.assign({A, B & 1});
+    ellipse_walk(A, B, [&](int64_t U, int64_t V) {
+        q.push_back(U);
+        q.push_back(V);
+    });
+    const size_t n = q.size() / 2;
+    xy.resize(8 * n);
+    int64_t* p = xy.data();
+    auto put = [&](int64_t U, int64_t V) {
+        *p++ = l + (A + U) / 2;
+        *p++ = t + (B + V) / 2;
+    };
+    // upper right from the side point to the top, upper left back to the
+    // side, lower left to the bottom, lower right back to the side
+    for (size_t i = 0; i < n; ++i) put(q[2 * i], -q[2 * i + 1]);
+    for (size_t i = n; i-- > 0;) put(-q[2 * i], -q[2 * i + 1]);
+    for (size_t i = 0; i < n; ++i) put(-q[2 * i], q[2 * i + 1]);
+    for (size_t i = n; i-- > 0;) put(q[2 * i], q[2 * i + 1]);
+}
+
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {
     if (r - l >= 3 && b - t >= 3) return ellipse_span(l, t, r, b, y, xa, xb);
     if (r - l < 2 || b - t < 2 || y < t || y >= b - 1) return false;

@@ -211,6 +211,16 @@ bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t
 // points twice, out and back.  Boxes at least 3 wide and high whose width
 // plus height is at most 2^18; nothing for others.
 void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy);
+// The same points in the order of an arc, counter-clockwise on the screen,
+// quarter by quarter, each quarter whole: the upper right from the side point
+// to the top, the upper left back to the side, the lower left to the bottom
+// and the lower right back to the side, so that each of the four holds the
+// same number of points, and a point where two quarters meet (on the middle
+// row or column) comes twice in a row.
+// Any box at least 1 x 1 whose width plus height is at most 2^18 (a box
+// under 3 wide or high gives the trace's points as they come: a box 1 or 2
+// wide, the one or two pixels of its middle rows); nothing for others.
+void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy);
 // The figure without a pen: the same as above for boxes at least 3 wide and
 // high; a thinner box is filled one pixel smaller to the right and below.
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
