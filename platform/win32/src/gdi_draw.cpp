@@ -256,6 +256,9 @@ Turn turn_to(const Heading& s, const Heading& v) {
     return t;
 }
 
+// Whether a turn is none at all: the heading is s itself.
+bool no_turn(const Turn& t) { return t.half == 0 && t.place == 0 && t.v.rank == 0; }
+
 // -1, 0 or 1 as the turn p is shorter than, the same as or longer than q.
 int compare(const Turn& p, const Turn& q) {
     if (p.half != q.half) return p.half < q.half ? -1 : 1;
@@ -650,7 +653,7 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
         };
         const Heading hs = radial(x3, y3);
         const Turn end = turn_to(hs, radial(x4, y4));
-        bool full = (x3 == x4 && y3 == y4) || (end.half == 0 && end.place == 0);
+        const bool full = (x3 == x4 && y3 == y4) || no_turn(end);
         struct Pt {
             Turn d;
             bool lower;  // from a lower quarter
@@ -663,7 +666,7 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
             const int q = static_cast<int>(4 * i / np);
             p.lower = q >= 2;
             p.d = turn_to(hs, outline_heading(l, t, r, b, all[2 * i], all[2 * i + 1], q));
-            if (p.lower && p.d.half == 0 && p.d.place == 0 && p.d.v.rank == 0) p.d.half = 2;  // short of it
+            if (p.lower && no_turn(p.d)) p.d.half = 2;  // on the start radial: short of it
             if (i > 0 && compare(p.d, pts[first].d) < 0) first = i;
         }
         // back to the first of a run of points of the same heading
@@ -685,7 +688,7 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
             // heading to the right between them, past the start radial (only
             // a box under 3 wide has no point there): then nothing.
             const Turn right = turn_to(hs, Heading{});
-            if (full || (right.half == 0 && right.place == 0) || compare(right, end) > 0) n = np;
+            if (full || no_turn(right) || compare(right, end) > 0) n = np;
         }
         if (n < 2) return TRUE;
         xy.resize(2 * n);

@@ -375,25 +375,27 @@ void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<
     xy.clear();
     const int64_t A = r - l - 1, B = b - t - 1;
     if (A < 0 || B < 0 || (r - l) + (b - t) > kTracedBox) return;
-    static std::vector<int64_t> q;  // the quarter's points, U and V by turns
-    q.assign({A, B & 1});
+    // The upper right quarter from the side point to the top, then the other
+    // three mirrored from it (x to l + r - 1 - x, y to t + b - 1 - y): the
+    // upper left back to the side, the lower left to the bottom and the
+    // lower right back to the side.
+    xy.push_back(l + A);
+    xy.push_back(t + (B - (B & 1)) / 2);
     ellipse_walk(A, B, [&](int64_t U, int64_t V) {
-        q.push_back(U);
-        q.push_back(V);
+        xy.push_back(l + (A + U) / 2);
+        xy.push_back(t + (B - V) / 2);
     });
-    const size_t n = q.size() / 2;
+    const size_t n = xy.size() / 2;
+    const int64_t mx = l + r - 1, my = t + b - 1;
     xy.resize(8 * n);
-    int64_t* p = xy.data();
-    auto put = [&](int64_t U, int64_t V) {
-        *p++ = l + (A + U) / 2;
-        *p++ = t + (B + V) / 2;
+    int64_t* p = xy.data() + 2 * n;
+    auto put = [&](int64_t x, int64_t y) {
+        *p++ = x;
+        *p++ = y;
     };
-    // upper right from the side point to the top, upper left back to the
-    // side, lower left to the bottom, lower right back to the side
-    for (size_t i = 0; i < n; ++i) put(q[2 * i], -q[2 * i + 1]);
-    for (size_t i = n; i-- > 0;) put(-q[2 * i], -q[2 * i + 1]);
-    for (size_t i = 0; i < n; ++i) put(-q[2 * i], q[2 * i + 1]);
-    for (size_t i = n; i-- > 0;) put(q[2 * i], q[2 * i + 1]);
+    for (size_t i = n; i-- > 0;) put(mx - xy[2 * i], xy[2 * i + 1]);
+    for (size_t i = 0; i < n; ++i) put(mx - xy[2 * i], my - xy[2 * i + 1]);
+    for (size_t i = n; i-- > 0;) put(xy[2 * i], my - xy[2 * i + 1]);
 }
 
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {
