@@ -123,8 +123,13 @@ void chain_stroke(const Ctx& c, SpanSet& s, const int64_t* xy, int n, bool close
     int segs = closed ? n : n - 1;
     for (int i = 0; i < segs; ++i) {
         int j = (i + 1) % n;
-        if (c.pen_w <= 1) thin_into(c, s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
-        else raster::wide_segment(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
+        if (c.pen_w > 1) {
+            raster::wide_segment(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
+            continue;
+        }
+        const int64_t dx = xy[2 * j] - xy[2 * i], dy = xy[2 * j + 1] - xy[2 * i + 1];
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) thin_into(c, s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+        else if (dx != 0 || dy != 0) s.add(xy[2 * i + 1], xy[2 * i], xy[2 * i] + 1);  // one step: its first pixel
     }
     if (c.pen_w > 1 && n == 1) raster::wide_segment(s, xy[0], xy[1], xy[0], xy[1], c.pen_w);
 }
