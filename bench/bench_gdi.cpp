@@ -1,7 +1,7 @@
 // GDI layer benchmarks at 640x480: a full-frame BitBlt against memcpy of the
 // same bytes, a solid rectangle and polygon fills against pixman filling the
 // same pixels (no anti-aliasing) and against a fill of their bounding boxes,
-// TextOutA of the motion programs' prompt, 2-pixel pen segments and ellipses.
+// TextOutA of the motion programs' prompt, 2-pixel pen segments, ellipses and arcs.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <windows.h>
@@ -256,6 +256,27 @@ void BM_Gdi_EllipseLandWidePen(benchmark::State& st) { gdi_ellipses(st, 3, false
 BENCHMARK(BM_Gdi_EllipseLandWidePen);
 void BM_Gdi_EllipseMarkers(benchmark::State& st) { gdi_ellipses(st, 1, true); }
 BENCHMARK(BM_Gdi_EllipseMarkers);
+
+// The submarine program's periscope, a whole circle 288 pixels across drawn by
+// Arc with a 4-pixel pen, and the upper half of the land's outline (180 x 260)
+// with a 1-pixel pen.
+void gdi_arc(benchmark::State& st, int pen_w, bool whole) {
+    Frame f;
+    HPEN pen = CreatePen(PS_SOLID, pen_w, RGB(255, 255, 255));
+    HGDIOBJ op = SelectObject(f.dc, pen);
+    for (auto _ : st) {
+        if (whole) Arc(f.dc, 236, 111, 524, 399, 236, 255, 236, 255);
+        else Arc(f.dc, 210, 70, 390, 330, 390, 200, 210, 200);
+        benchmark::ClobberMemory();
+    }
+    SelectObject(f.dc, op);
+    DeleteObject(pen);
+    st.SetItemsProcessed(st.iterations());
+}
+void BM_Gdi_ArcPeriscope(benchmark::State& st) { gdi_arc(st, 4, true); }
+BENCHMARK(BM_Gdi_ArcPeriscope);
+void BM_Gdi_ArcHalfLand(benchmark::State& st) { gdi_arc(st, 1, false); }
+BENCHMARK(BM_Gdi_ArcHalfLand);
 
 }  // namespace
 

@@ -143,6 +143,42 @@ TEST_P(WidePen, CrossSectionIsTheWidth) {
     EXPECT_NE(cv.at(10, 30), 0u);
 }
 
+// Along an axis the band of a pen of width w covers [c - w / 2, c - w / 2 + w)
+// across the line at c, as the dots at its ends do, at every length and both
+// ways (as recorded from the reference: a 7-pixel pen from (260, 150) to
+// (260, 100) covers x = 257..263).  Worked out as a factor w / 2 / length
+// first, the half width of an odd pen came out a hair over or under its half
+// at some lengths, which moved one side of the band by a pixel.
+TEST_P(WidePen, BandAlongAnAxisIsTheWidthAtEveryLength) {
+    const int w = GetParam();
+    Canvas cv(200, 200);
+    Tools t(cv.dc, CreatePen(PS_SOLID, w, RGB(255, 255, 255)), nullptr);
+    auto lit_run = [&](bool across_x, int at) {  // the lit pixels of a row or column, as [first, last]
+        std::pair<int, int> run{-1, -1};
+        for (int i = 0; i < 200; ++i)
+            if ((across_x ? cv.at(i, at) : cv.at(at, i)) != 0) {
+                if (run.first < 0) run.first = i;
+                run.second = i;
+            }
+        return run;
+    };
+    for (int len = 1; len <= 130; ++len) {
+        for (int way = 0; way < 2; ++way) {
+            const int c = 60 + len % 3, a = 30 + len % 4, e = a + len;
+            cv.clear(RGB(0, 0, 0));
+            MoveToEx(cv.dc, c, way ? e : a, nullptr);
+            LineTo(cv.dc, c, way ? a : e);
+            EXPECT_EQ(lit_run(true, a + len / 2), std::make_pair(c - w / 2, c - w / 2 + w - 1))
+                << "vertical, length " << len << (way ? " up" : " down");
+            cv.clear(RGB(0, 0, 0));
+            MoveToEx(cv.dc, way ? e : a, c, nullptr);
+            LineTo(cv.dc, way ? a : e, c);
+            EXPECT_EQ(lit_run(false, a + len / 2), std::make_pair(c - w / 2, c - w / 2 + w - 1))
+                << "horizontal, length " << len << (way ? " to the left" : " to the right");
+        }
+    }
+}
+
 TEST_P(WidePen, XorTwiceRestores) {
     const int w = GetParam();
     Canvas cv(64, 64, RGB(10, 200, 30));
@@ -154,7 +190,7 @@ TEST_P(WidePen, XorTwiceRestores) {
     EXPECT_EQ(cv.surf().px, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, WidePen, ::testing::Values(2, 3, 4, 5, 8));
+INSTANTIATE_TEST_SUITE_P(Widths, WidePen, ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 14, 15, 16));
 
 // Coordinates out to +-2^30: only the visible part is scanned, and the pixels
 // are those of the exact line.

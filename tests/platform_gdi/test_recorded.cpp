@@ -1,10 +1,10 @@
 // test_recorded.cpp - polygons, ellipses (1-pixel and wide pens), arcs,
 // rectangles, wide-pen lines, joins and dots against the pixels a reference
 // Win32 implementation draws for the same calls.  The expected pixels in
-// recorded/wine_probe.txt were recorded with tools/probe/gdiprobe.cpp,
-// cross-built with mingw-w64 and run by Debian's wine64 under Xvfb (each case
-// on its own white DIB section, pixels dumped as text); the file's header gives
-// the format.
+// recorded/wine_probe.txt, wine_probe_wide_pens.txt and wine_probe_arcs.txt
+// were recorded with tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and
+// run by Debian's wine64 under Xvfb (each case on its own white DIB section,
+// pixels dumped as text); the files' headers give the format and the sets.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -19,8 +19,8 @@
 
 #include "gdi_test_util.h"
 
-#ifndef GDI_RECORDED
-#error "GDI_RECORDED must name the recorded pixels file"
+#if !defined(GDI_RECORDED) || !defined(GDI_RECORDED_WIDE_PENS) || !defined(GDI_RECORDED_ARCS)
+#error "GDI_RECORDED, GDI_RECORDED_WIDE_PENS and GDI_RECORDED_ARCS must name the recorded pixels files"
 #endif
 
 namespace {
@@ -33,9 +33,9 @@ struct Case {
     std::vector<std::string> rows;     // w characters each
 };
 
-std::vector<Case> load() {
-    std::vector<Case> out;
-    std::ifstream in(GDI_RECORDED);
+void load(const char* file, std::vector<Case>& out) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in.good()) << file;
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
@@ -66,11 +66,14 @@ std::vector<Case> load() {
         }
         out.push_back(c);
     }
-    return out;
 }
 
 const std::vector<Case>& cases() {
-    static const std::vector<Case> c = load();
+    static const std::vector<Case> c = [] {
+        std::vector<Case> all;
+        for (const char* f : {GDI_RECORDED, GDI_RECORDED_WIDE_PENS, GDI_RECORDED_ARCS}) load(f, all);
+        return all;
+    }();
     return c;
 }
 
@@ -96,8 +99,8 @@ void draw(HDC dc, const Case& c) {
     else if (c.op == "arc") Arc(dc, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
 }
 
-// The part of the canvas a case can touch: its points and its recorded pixels,
-// with a margin wider than any pen.
+// The part of the canvas a case can touch: its points (an arc's box, not its
+// radials) and its recorded pixels, with a margin wider than any pen.
 RECT reach(const Case& c) {
     RECT r{kW, kH, 0, 0};
     auto take = [&](int x, int y) {
@@ -106,7 +109,8 @@ RECT reach(const Case& c) {
         r.right = std::max<LONG>(r.right, x + 1);
         r.bottom = std::max<LONG>(r.bottom, y + 1);
     };
-    for (size_t i = 0; i + 1 < c.args.size(); i += 2) take(c.args[i], c.args[i + 1]);
+    const size_t n = c.op == "arc" ? std::min<size_t>(c.args.size(), 4) : c.args.size();
+    for (size_t i = 0; i + 1 < n; i += 2) take(c.args[i], c.args[i + 1]);
     if (c.w > 0) {
         take(c.x0, c.y0);
         take(c.x0 + c.w - 1, c.y0 + c.h - 1);
@@ -162,15 +166,29 @@ TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); 
 TEST(Recorded, EllipsesSmallAndLarge) { run_kind({"E_", "Eoff_", "Erev", "Ebig_", "Ernd_", "E0_", "E1_", "Eh_"}); }
 // A wide pen strokes the ellipse along the pixels of its 1-pixel outline.
 TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EWh_", "EL_"}); }
-// Arcs follow the same outline's pixels, from the start radial to short of the
-// end one: circles and ellipses of odd and even sizes, radials every 30, 5
+// Arcs follow the points of the ellipse's trace, from the start radial to short
+// of the end one: circles and ellipses of odd and even sizes, radials every 30, 5
 // and 2 degrees, along and just off the axes and on the diagonals (where the
 // pixels next to a radial decide), between random radials, half and whole
 // arcs, pens of 1 to 4 pixels.
 TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_", "AR_", "Arnd_", "Aend_", "Asta_"}); }
+// Arcs on boxes 1 to 10 pixels thin (where the order of the trace's points,
+// the points where two quarters meet and the middle pixels decide), arcs of
+// one point, whole arcs from every pixel, and random arcs of pens up to 8.
+TEST(Recorded, ArcsOnThinBoxes) { run_kind({"AT_", "AY_", "AZ_", "AQ_"}); }
+TEST(Recorded, ArcsOfOnePointAndWholeArcs) { run_kind({"AS_", "AF_", "AG_", "AP_"}); }
+TEST(Recorded, ArcsOfRandomBoxesAndPens) { run_kind({"AH_"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }
+// Pens 2 to 16 wide: lines along the axes of every length to 120 and some
+// longer, at odd and even places, both ways (an odd width covers exactly its
+// width across them), and lines in every direction, frames, rectangles,
+// polygons and polylines.
+TEST(Recorded, WidePensAlongTheAxes) { run_kind({"LV_", "LH_"}); }
+TEST(Recorded, WidePenLinesFramesRectanglesAndPolygons) {
+    run_kind({"LS_", "LR_", "LF_", "RW_", "RX_", "PG_", "PX_", "PY_"});
+}
 
 }  // namespace
 

@@ -199,6 +199,41 @@ TEST(Arc, StartEqualToEndIsTheWholeOutlineButOnePixel) {
     EXPECT_EQ(a.lit(), outline);
 }
 
+// On a 41 x 3 box (as recorded from the reference): the trace's points in the
+// order of an arc, the middle row passed out and back at each side, and the
+// top middle pixel (320, 300) where the upper quarters meet, twice.
+TEST(Arc, OnThinBoxTheOrderOfTheTraceDecides) {
+    Canvas cv(420, 320);
+    const int black = 0;
+    // An arc holding only the top middle pixel: the dot of a 2-pixel pen
+    // (the point counts twice); only the pixel next to it: nothing.
+    {
+        Tools t(cv.dc, CreatePen(PS_SOLID, 2, RGB(255, 255, 255)), nullptr);
+        Arc(cv.dc, 300, 300, 341, 303, 320, 200, 319, 201);
+    }
+    EXPECT_EQ(cv.lit(black), (std::set<std::pair<int, int>>{{319, 299}, {320, 299}, {319, 300}, {320, 300}}));
+    cv.clear(RGB(0, 0, 0));
+    {
+        Tools t(cv.dc, CreatePen(PS_SOLID, 2, RGB(255, 255, 255)), nullptr);
+        Arc(cv.dc, 300, 300, 341, 303, 319, 299, 317, 299);
+    }
+    EXPECT_TRUE(cv.lit(black).empty());
+    // A whole 1-pixel arc from just below the right axis starts where the
+    // bottom row meets the middle row, so the pixel left out is the bottom
+    // row's last, (334, 302).
+    Canvas all(420, 320);
+    {
+        Tools t(cv.dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)), nullptr);
+        Arc(cv.dc, 300, 300, 341, 303, 400, 302, 400, 302);
+        Tools u(all.dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)), nullptr);
+        Ellipse(all.dc, 300, 300, 341, 303);
+    }
+    auto outline = all.lit(black);
+    ASSERT_EQ(outline.count({334, 302}), 1u);
+    outline.erase({334, 302});
+    EXPECT_EQ(cv.lit(black), outline);
+}
+
 TEST(Arc, CounterClockwiseFromStartToEnd) {
     // From the radial to the right (3 o'clock) counter-clockwise to the one to
     // the left (9 o'clock): the upper half only.

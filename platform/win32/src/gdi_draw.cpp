@@ -12,8 +12,8 @@
 // Outlines: a 1-pixel pen draws on the shape's edge inside its box (Rectangle
 // and Ellipse leave out the right column and the bottom row of the box); a
 // wider pen is the platform's geometric pen (raster.h), centred on that edge;
-// for an ellipse, it runs along the pixels of the 1-pixel outline, and so does
-// the pen of an arc, of any width.
+// for an ellipse, it runs along the pixels of the 1-pixel outline.  The pen of
+// an arc, of any width, runs along the points of the ellipse's trace.
 // Without a pen a rectangle's fill is one pixel smaller to the right and
 // below; an ellipse's is the same as with a pen, but for boxes thinner than 3.
 #include <algorithm>
@@ -123,8 +123,13 @@ void chain_stroke(const Ctx& c, SpanSet& s, const int64_t* xy, int n, bool close
     int segs = closed ? n : n - 1;
     for (int i = 0; i < segs; ++i) {
         int j = (i + 1) % n;
-        if (c.pen_w <= 1) thin_into(c, s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
-        else raster::wide_segment(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
+        if (c.pen_w > 1) {
+            raster::wide_segment(s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], c.pen_w);
+            continue;
+        }
+        const int64_t dx = xy[2 * j] - xy[2 * i], dy = xy[2 * j + 1] - xy[2 * i + 1];
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) thin_into(c, s, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+        else if (dx != 0 || dy != 0) s.add(xy[2 * i + 1], xy[2 * i], xy[2 * i] + 1);  // one step: its first pixel
     }
     if (c.pen_w > 1 && n == 1) raster::wide_segment(s, xy[0], xy[1], xy[0], xy[1], c.pen_w);
 }
@@ -211,6 +216,93 @@ void ellipse_outline_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vec
         xy.push_back(p.x);
         xy.push_back(p.y);
     }
+}
+
+// A heading from the middle of an ellipse's box, x to the right and y up,
+// and an infinitesimal turn off it: rank > 0 a little counter-clockwise of
+// (a, b), rank < 0 a little clockwise.  Headings are compared as the ellipse
+// scaled to a circle would compare them, which is the same order, the
+// scaling keeping the sense of every turn.
+struct Heading {
+    int64_t a = 1, b = 0;
+    int rank = 0;
+};
+
+// The turn counter-clockwise from a heading s (of rank 0) to a heading v, in
+// a form that compares exactly: the half turn it lies in (0 from s, 1 from
+// -s; 2 for a full turn), its place in that half (0 on the half's first
+// heading, 1 inside it, 2 a little short of its end) and the heading.
+struct Turn {
+    int half = 0, place = 0;
+    Heading v;
+};
+
+__int128 cross(const Heading& p, const Heading& q) {
+    return static_cast<__int128>(p.a) * q.b - static_cast<__int128>(p.b) * q.a;
+}
+
+Turn turn_to(const Heading& s, const Heading& v) {
+    Turn t;
+    t.v = v;
+    const __int128 c = cross(s, v);
+    if (c != 0) {
+        t.half = c > 0 ? 0 : 1;
+        t.place = 1;
+        return t;
+    }
+    const bool along = static_cast<__int128>(s.a) * v.a + static_cast<__int128>(s.b) * v.b > 0;
+    if (v.rank >= 0) {
+        t.half = along ? 0 : 1;
+        t.place = 0;
+    } else {
+        t.half = along ? 1 : 0;
+        t.place = 2;
+    }
+    return t;
+}
+
+// Whether a turn is none at all: the heading is s itself.
+bool no_turn(const Turn& t) { return t.half == 0 && t.place == 0 && t.v.rank == 0; }
+
+// -1, 0 or 1 as the turn p is shorter than, the same as or longer than q.
+int compare(const Turn& p, const Turn& q) {
+    if (p.half != q.half) return p.half < q.half ? -1 : 1;
+    if (p.place != q.place) return p.place < q.place ? -1 : 1;
+    if (p.place == 1) {
+        const __int128 c = cross(p.v, q.v);
+        if (c != 0) return c > 0 ? -1 : 1;
+    }
+    return p.v.rank < q.v.rank ? -1 : p.v.rank > q.v.rank ? 1 : 0;
+}
+
+// The heading of the point (x, y) of the ellipse in [l, r) x [t, b) that an
+// arc passes in quarter q (0 upper right, 1 upper left, 2 lower left, 3 lower
+// right), as the platform takes it: from the pixel's place in its quarter,
+// counted from the middle column and row next to it, so that the pixels of
+// the middle column and row lie on the axes.  Of those, the ones at the top
+// and at the left count as just past their axis (the left one of two middle
+// columns and the lower of two middle rows the further), the ones at the
+// bottom as just short of it (the left one of two the further), and at the
+// right each on its own side of the axis, or on it when the middle row is one.
+// A pixel in the middle column and row (a box under 3 high) counts as the top
+// in the upper right quarter, the bottom in the lower right and the left in
+// the left ones.
+Heading outline_heading(int64_t l, int64_t t, int64_t r, int64_t b, int64_t x, int64_t y, int q) {
+    const int64_t w = r - l, h = b - t;
+    const int64_t mx0 = l + (w - 1) / 2, mx1 = l + w / 2, my0 = t + (h - 1) / 2, my1 = t + h / 2;
+    const bool mid_col = x >= mx0 && x <= mx1, mid_row = y >= my0 && y <= my1;
+    if (mid_col && (!mid_row || q == 0 || q == 3)) {
+        const int further = mx0 != mx1 && x == mx0 ? 2 : 1;
+        const bool top = mid_row ? q == 0 : y < my0;
+        return top ? Heading{0, 1, further} : Heading{0, -1, -further};
+    }
+    if (mid_row) {
+        if (x <= mx1) return Heading{-1, 0, my0 != my1 && y == my1 ? 2 : 1};
+        return Heading{1, 0, my0 == my1 ? 0 : y == my0 ? 1 : -1};
+    }
+    const int64_t U = 2 * (x - l) - (w - 1), V = 2 * (y - t) - (h - 1);
+    const int64_t X = ((U < 0 ? -U : U) - ((w - 1) & 1)) / 2, Y = ((V < 0 ? -V : V) - ((h - 1) & 1)) / 2;
+    return Heading{U < 0 ? -X : X, V > 0 ? -Y : Y, 0};
 }
 
 // The largest box (width plus height) whose wide-pen outline is stroked along
@@ -538,91 +630,81 @@ BOOL WINAPI Arc(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4,
     int64_t t = std::min(y1, y2), b = std::max(y1, y2);
     if (r - l < 1 || b - t < 1) return TRUE;
     if ((r - l) + (b - t) <= kTracedEllipse) {
-        // The pen follows the pixels of the ellipse's 1-pixel outline (as
-        // Ellipse's does) from the start radial counter-clockwise to the end
-        // radial, as a polyline whose last point is left out (a 1-pixel pen
-        // draws a whole outline so too, from the start radial round to it
-        // again); a wider pen strokes the closed outline when the radials
-        // coincide.  A radial meets the ellipse where the scaled circle's
-        // radial of the same angle meets the circle, so radials and pixels are
-        // compared by their angles with the ellipse scaled to a circle: a
-        // radial's from the middle of the box rounded down to whole pixels; a
-        // pixel's from its place in its quarter of the outline, counted from
-        // the middle column and row next to it (so the pixels next to an axis
-        // lie on it).  Of those: the ones at the top and at the left count as
-        // just past the axis, the ones at the bottom as just short of it, and
-        // at the right each on its own side, the middle one on the axis.  A
-        // pixel on a radial counts as past it in the upper half and short of
-        // it in the lower one.
+        // The pen follows the points of the ellipse's trace in the order of
+        // an arc (raster.h), from the first past the start radial to the
+        // last short of the end radial, as a polyline: a 1-pixel pen leaves
+        // out its last point, and a single point draws nothing with any pen
+        // (the point where two quarters meet counts twice, and so draws the
+        // dot of a wider pen).  When no point lies between the radials, or
+        // they coincide, it goes once round, from the first point past the
+        // start radial to the one before it, never closed.  A radial is taken
+        // from the middle of the box rounded down to whole pixels and compared
+        // exactly with the points' headings (outline_heading), as the ellipse
+        // scaled to a circle would compare them.  A point on a radial counts
+        // as past it when it comes in an upper quarter, short of it in a lower
+        // one; where several points in a row have the same heading (the
+        // middle row passed out and back, a point where two quarters meet),
+        // the arc starts at the first of them.
         static std::vector<int64_t> all, xy;
-        ellipse_outline_points(l, t, r, b, all);
-        const OutlineFrame f(l, t, r, b);
-        const double two_pi = 6.283185307179586, pi = two_pi / 2, eps = 1e-9;
-        auto turn = [&](double a) {
-            a = std::fmod(a, two_pi);
-            return a < 0 ? a + two_pi : a;
-        };
+        raster::ellipse_arc_points(l, t, r, b, all);
+        const size_t np = all.size() / 2;
+        if (np == 0) return TRUE;
         auto floor_half = [](int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); };
-        const double rx = static_cast<double>(floor_half(l + r)), ry = static_cast<double>(floor_half(t + b));
-        auto radial = [&](int x, int y) { return turn(std::atan2(-(y - ry) / f.ay, (x - rx) / f.ax)); };
-        const double as = radial(x3, y3), ae = radial(x4, y4);
-        const double sweep = turn(ae - as);
-        bool full = (x3 == x4 && y3 == y4) || sweep == 0;
-        // the middle columns [mx0, mx1] and rows [my0, my1] (one or two each)
-        const int64_t w = r - l, h = b - t;
-        const int64_t mx0 = l + (w - 1) / 2, mx1 = l + w / 2, my0 = t + (h - 1) / 2, my1 = t + h / 2;
-        auto key = [&](int64_t x, int64_t y) {
-            if (x >= mx0 && x <= mx1 && y != my0 && y != my1) {
-                const double k = x == mx0 && mx0 != mx1 ? 2 * eps : eps;   // left of two middle columns
-                return y < my0 ? pi / 2 + (x == mx1 && mx0 != mx1 ? eps : k) : 3 * pi / 2 - (x == mx0 ? k : eps);
-            }
-            if (y >= my0 && y <= my1 && x != mx0 && x != mx1) {
-                if (x < mx0) return pi + (y == my1 && my0 != my1 ? 2 * eps : eps);
-                if (my0 == my1) return 0.0;
-                return y == my0 ? eps : two_pi - eps;
-            }
-            const int64_t U = 2 * (x - l) - (w - 1), V = 2 * (y - t) - (h - 1);
-            const double X = static_cast<double>(((U < 0 ? -U : U) - ((w - 1) & 1)) / 2) / f.ax;
-            const double Y = static_cast<double>(((V < 0 ? -V : V) - ((h - 1) & 1)) / 2) / f.ay;
-            const double a = std::atan2(Y, X);
-            if (V <= 0) return U >= 0 ? a : pi - a;
-            return U >= 0 ? two_pi - a : pi + a;
+        const int64_t rx = floor_half(l + r), ry = floor_half(t + b);
+        auto radial = [&](int64_t x, int64_t y) {
+            Heading h{x - rx, ry - y, 0};
+            if (h.a == 0 && h.b == 0) h.a = 1;
+            return h;
         };
-        // The outline from the start radial round, then the part short of the
-        // end radial: the arc runs from the first pixel past the start radial
-        // to the first past the end one, and round the whole outline when
-        // that is the same pixel, as when both radials fall between the same
-        // two.
+        const Heading hs = radial(x3, y3);
+        const Turn end = turn_to(hs, radial(x4, y4));
+        const bool full = (x3 == x4 && y3 == y4) || no_turn(end);
         struct Pt {
-            double d;
-            bool lower;
-            int64_t x, y;
+            Turn d;
+            bool lower;  // from a lower quarter
         };
         static std::vector<Pt> pts;
-        pts.clear();
-        for (size_t i = 0; i + 1 < all.size(); i += 2) {
-            const double k = key(all[i], all[i + 1]);
-            double d = turn(k - as);
-            if (d == 0 && k != 0 && k >= pi) d = two_pi;   // on the start radial, short of it
-            pts.push_back(Pt{d, k == 0 || k > pi, all[i], all[i + 1]});
+        pts.resize(np);
+        size_t first = 0;
+        for (size_t i = 0; i < np; ++i) {
+            Pt& p = pts[i];
+            const int q = static_cast<int>(4 * i / np);
+            p.lower = q >= 2;
+            p.d = turn_to(hs, outline_heading(l, t, r, b, all[2 * i], all[2 * i + 1], q));
+            if (p.lower && no_turn(p.d)) p.d.half = 2;  // on the start radial: short of it
+            if (i > 0 && compare(p.d, pts[first].d) < 0) first = i;
         }
-        std::stable_sort(pts.begin(), pts.end(), [](const Pt& p, const Pt& q) { return p.d < q.d; });
-        auto in_arc = [&](const Pt& p) { return p.d < sweep || (p.d == sweep && p.lower); };
-        if (!full && std::any_of(pts.begin(), pts.end(), in_arc))
-            pts.erase(std::remove_if(pts.begin(), pts.end(), [&](const Pt& p) { return !in_arc(p); }), pts.end());
-        else
-            full = true;
-        xy.clear();
-        for (const Pt& p : pts) {
-            xy.push_back(p.x);
-            xy.push_back(p.y);
+        // back to the first of a run of points of the same heading
+        size_t back = 0;
+        while (back + 1 < np && compare(pts[(first + np - 1) % np].d, pts[first].d) == 0) {
+            first = (first + np - 1) % np;
+            ++back;
         }
-        const int n = static_cast<int>(pts.size());
-        if (n == 0) return TRUE;
-        const bool closed = full && c.pen_w > 1;
+        if (back + 1 == np) first = 0;
+        auto in_arc = [&](const Pt& p) {
+            const int o = compare(p.d, end);
+            return o < 0 || (o == 0 && p.lower);
+        };
+        size_t n = 0;
+        if (!full && in_arc(pts[first])) {
+            while (n < np && in_arc(pts[(first + n) % np])) ++n;
+        } else {
+            // No point between the radials: once round, unless they hold the
+            // heading to the right between them, past the start radial (only
+            // a box under 3 wide has no point there): then nothing.
+            const Turn right = turn_to(hs, Heading{});
+            if (full || no_turn(right) || compare(right, end) > 0) n = np;
+        }
+        if (n < 2) return TRUE;
+        xy.resize(2 * n);
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (first + k) % np;
+            xy[2 * k] = all[2 * i];
+            xy[2 * k + 1] = all[2 * i + 1];
+        }
         SpanSet& st = stroke_set();
         start(c, st);
-        chain_stroke(c, st, xy.data(), n, closed);
+        chain_stroke(c, st, xy.data(), static_cast<int>(n), false);
         st.normalize();
         finish(c, &st, nullptr);
         return TRUE;

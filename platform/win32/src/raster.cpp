@@ -371,6 +371,33 @@ void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vecto
     if (xy.size() > 2 && xy[0] == xy[xy.size() - 2] && xy[1] == xy[xy.size() - 1]) xy.resize(xy.size() - 2);
 }
 
+void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy) {
+    xy.clear();
+    const int64_t A = r - l - 1, B = b - t - 1;
+    if (A < 0 || B < 0 || (r - l) + (b - t) > kTracedBox) return;
+    // The upper right quarter from the side point to the top, then the other
+    // three mirrored from it (x to l + r - 1 - x, y to t + b - 1 - y): the
+    // upper left back to the side, the lower left to the bottom and the
+    // lower right back to the side.
+    xy.push_back(l + A);
+    xy.push_back(t + (B - (B & 1)) / 2);
+    ellipse_walk(A, B, [&](int64_t U, int64_t V) {
+        xy.push_back(l + (A + U) / 2);
+        xy.push_back(t + (B - V) / 2);
+    });
+    const size_t n = xy.size() / 2;
+    const int64_t mx = l + r - 1, my = t + b - 1;
+    xy.resize(8 * n);
+    int64_t* p = xy.data() + 2 * n;
+    auto put = [&](int64_t x, int64_t y) {
+        *p++ = x;
+        *p++ = y;
+    };
+    for (size_t i = n; i-- > 0;) put(mx - xy[2 * i], xy[2 * i + 1]);
+    for (size_t i = 0; i < n; ++i) put(mx - xy[2 * i], my - xy[2 * i + 1]);
+    for (size_t i = n; i-- > 0;) put(xy[2 * i], my - xy[2 * i + 1]);
+}
+
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb) {
     if (r - l >= 3 && b - t >= 3) return ellipse_span(l, t, r, b, y, xa, xb);
     if (r - l < 2 || b - t < 2 || y < t || y >= b - 1) return false;

@@ -211,6 +211,16 @@ bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t
 // points twice, out and back.  Boxes at least 3 wide and high whose width
 // plus height is at most 2^18; nothing for others.
 void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy);
+// The same points in the order of an arc, counter-clockwise on the screen,
+// quarter by quarter, each quarter whole: the upper right from the side point
+// to the top, the upper left back to the side, the lower left to the bottom
+// and the lower right back to the side, so that each of the four holds the
+// same number of points, and a point where two quarters meet (on the middle
+// row or column) comes twice in a row.
+// Any box at least 1 x 1 whose width plus height is at most 2^18 (a box
+// under 3 wide or high gives the trace's points as they come: a box 1 or 2
+// wide, the one or two pixels of its middle rows); nothing for others.
+void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy);
 // The figure without a pen: the same as above for boxes at least 3 wide and
 // high; a thinner box is filled one pixel smaller to the right and below.
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
@@ -225,7 +235,9 @@ bool ellipse_row(double l, double t, double r, double b, int64_t y, int64_t& xa,
 // whose corner is the end point less w/2) and between them the parallelogram
 // whose sides run through the end points offset by the pen's half width
 // across the segment, rounded to whole pixels (the offset pointing right rounds
-// away from zero, the other to nearest), filled as a polygon.  segment_rows
+// away from zero, the other to nearest; an exact half is rounded as such, so
+// a band of odd width w along an axis is w pixels wide everywhere), filled
+// as a polygon.  segment_rows
 // calls row(y, x0, x1) once for each row y in [wy0, wy1) with pixels [x0, x1)
 // (cut to [wx0, wx1); at most three disjoint spans per row, increasing x).
 template <class Row>
@@ -479,10 +491,14 @@ void segment_rows(int64_t ax, int64_t ay, int64_t bx, int64_t by, int w, int wx0
     int ne = 0;
     if (body) {
         const double dx = static_cast<double>(bx - ax), dy = static_cast<double>(by - ay);
-        const double len = std::sqrt(dx * dx + dy * dy), k = w / 2.0 / len;
+        // The half width across the segment, w d / (2 |d|), divided last, so
+        // that along an axis it is exactly w / 2 (a factor w / (2 |d|) taken
+        // first is rounded, and 3.5 could come out as 3.4999999999999996).
+        const double len2 = 2 * std::sqrt(dx * dx + dy * dy), ww = w;
+        const double ox = -dy * ww / len2, oy = dx * ww / len2;
         int64_t o1x, o1y, o2x, o2y;
-        detail::pen_offset(-dy * k, dx * k, o1x, o1y);
-        detail::pen_offset(dy * k, -dx * k, o2x, o2y);
+        detail::pen_offset(ox, oy, o1x, o1y);
+        detail::pen_offset(-ox, -oy, o2x, o2y);
         const int64_t cx[4] = {ax + o1x, bx + o1x, bx + o2x, ax + o2x};
         const int64_t cy[4] = {ay + o1y, by + o1y, by + o2y, ay + o2y};
         for (int i = 0; i < 4; ++i) {
