@@ -223,11 +223,13 @@ constexpr int64_t kTracedEllipse = 16384;
 // `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
 // is the figure's pixels that have a 4-neighbour outside it (raster.h gives
 // the figure).  A wider pen strokes the closed polygon through the points the
-// figure's trace reaches, quarter by quarter around the figure (raster.h;
-// for boxes under 3 wide or high, the pixels of the 1-pixel outline in order
-// around the centre), as it strokes any polygon (round joins), and the brush
-// fills that polygon where the stroke does not reach; for very large boxes,
-// the ring between the ideal ellipse grown and shrunk by the pen.
+// figure's trace reaches, quarter by quarter around the figure, as it strokes
+// any polygon (round joins), and the brush fills that polygon where the
+// stroke does not reach (raster::ellipse_wide works both out from the trace's
+// rows; for boxes under 3 wide or high, and pens wider than 256, the polygon
+// is stroked side by side, through the pixels of the 1-pixel outline in order
+// around the centre for the thin boxes); for very large boxes, the ring
+// between the ideal ellipse grown and shrunk by the pen.
 void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l, int64_t t, int64_t r,
                    int64_t b, int w) {
     if (w <= 0) {
@@ -252,6 +254,10 @@ void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l
                 if (fill) fill->add(y, ia, ib + 1);
             }
         }
+        return;
+    }
+    if (r - l >= 3 && b - t >= 3 && (r - l) + (b - t) <= kTracedEllipse && w <= 256) {
+        raster::ellipse_wide(stroke, fill, l, t, r, b, w);
         return;
     }
     if ((r - l) + (b - t) <= kTracedEllipse) {
