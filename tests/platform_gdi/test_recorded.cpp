@@ -1,10 +1,11 @@
 // test_recorded.cpp - polygons, ellipses (1-pixel and wide pens), arcs,
 // rectangles, wide-pen lines, joins and dots against the pixels a reference
 // Win32 implementation draws for the same calls.  The expected pixels in
-// recorded/wine_probe.txt were recorded with tools/probe/gdiprobe.cpp,
-// cross-built with mingw-w64 and run by Debian's wine64 under Xvfb (each case
-// on its own white DIB section, pixels dumped as text); the file's header gives
-// the format.
+// recorded/wine_probe.txt (and, for ellipses under other raster operations
+// and colours, recorded/wine_probe_rop.txt) were recorded with
+// tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and run by Debian's
+// wine64 under Xvfb (each case on its own DIB section, pixels dumped as
+// text); the files' headers give the format.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -248,7 +249,7 @@ TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_",
 // Under R2_XORPEN and R2_NOTXORPEN (and other operations), with pens of 1 to 3
 // pixels and none: a 1-pixel outline goes over the figure the brush filled
 // whole, a wider one where the brush does not reach.
-TEST(Recorded, EllipsesUnderRasterOperations) { run_kind({"EX"}); }
+TEST(Recorded, EllipsesUnderRasterOperations) { run_kind({"EX", "EF"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }
