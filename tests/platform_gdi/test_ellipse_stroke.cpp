@@ -43,11 +43,12 @@ std::string differences(const SpanSet& want, const SpanSet& got) {
     return o.str();
 }
 
-// Stroke and fill both ways for one box and pen in one window; the
-// differences as text.
+// Stroke and fill both ways for one box and pen in one window (the rows
+// first); the differences as text.
 std::string compare(int64_t l, int64_t t, int64_t r, int64_t b, int w, const Window& win) {
     static SpanSet want_stroke, want_fill, got_stroke, got_fill;
     for (SpanSet* s : {&want_stroke, &want_fill, &got_stroke, &got_fill}) s->reset(win.y0, win.y1, win.x0, win.x1);
+    layer::raster::ellipse_wide(&got_stroke, &got_fill, l, t, r, b, w);
     std::vector<int64_t> xy;
     layer::raster::ellipse_trace_points(l, t, r, b, xy);
     const int n = static_cast<int>(xy.size() / 2);
@@ -56,7 +57,6 @@ std::string compare(int64_t l, int64_t t, int64_t r, int64_t b, int w, const Win
         layer::raster::wide_segment(want_stroke, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1], w);
     }
     layer::raster::polygon_fill(want_fill, xy.data(), n, false);
-    layer::raster::ellipse_wide(&got_stroke, &got_fill, l, t, r, b, w);
     for (SpanSet* s : {&want_stroke, &want_fill, &got_stroke, &got_fill}) s->normalize();
     std::string d = differences(want_stroke, got_stroke);
     if (!d.empty()) return " stroke" + d;
@@ -93,6 +93,23 @@ TEST(EllipseWidePen, LongBoxesCutByTheWindow) {
     }
     const int sun[][4] = {{-3514, 279, 4302, 366}, {-7849, 277, 8639, 370}};
     for (const auto& q : sun) EXPECT_EQ(compare(q[0], q[1], q[2], q[3], 2, win), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The trace of the last few boxes is kept; working out a pen of a new width
+// looks up the trace of its dot's box, which must not drop the trace the
+// ellipse is being drawn from.  Eight new boxes fill the store, so the first
+// of them is the next to go; it is then drawn again with a pen of a width
+// not drawn before.
+TEST(EllipseWidePen, ANewPenWidthKeepsTheTraceInUse) {
+    const Window win{0, 0, 800, 800};
+    SpanSet s;
+    s.reset(win.y0, win.y1, win.x0, win.x1);
+    for (int i = 0; i < 8; ++i) layer::raster::ellipse_wide(&s, nullptr, 10, 10, 13 + i, 523 + i, 2);
+    EXPECT_EQ(compare(10, 10, 13, 523, 233, win), "");
 }
 
 }  // namespace

@@ -500,6 +500,12 @@ void ellipse_wide(SpanSet* stroke, SpanSet* fill, int64_t l, int64_t t, int64_t 
     const int64_t cy0 = std::max<int64_t>(t, win.y0), cy1 = std::max(cy0, std::min<int64_t>(b, win.y1));
     static std::vector<std::pair<int64_t, int64_t>> cross;
     if (fill) cross.assign(static_cast<size_t>(cy1 - cy0), {INT64_MAX, INT64_MIN});
+    // The strokes of the unit steps, worked out before the trace is walked
+    // (working one out looks up the trace of the pen's dot, which could drop
+    // the one being walked from the traces kept).
+    const std::vector<RowSpan>* steps[9] = {};
+    for (int d = 0; d < 9; ++d)
+        if (d != 4) steps[d] = &unit_step(w, d % 3 - 1, d / 3 - 1);
     ellipse_runs(l, t, r, b, [&](int64_t x, int64_t y, int64_t dx, int64_t dy, int64_t n) {
         if (fill && dy != 0) {
             // the upper ends: points 0 to n - 1 of a run down, 1 to n of a run up
@@ -512,7 +518,7 @@ void ellipse_wide(SpanSet* stroke, SpanSet* fill, int64_t l, int64_t t, int64_t 
             }
         }
         if (!stroke) return;
-        const std::vector<RowSpan>& step = unit_step(w, static_cast<int>(dx), static_cast<int>(dy));
+        const std::vector<RowSpan>& step = *steps[(dy + 1) * 3 + dx + 1];
         if (dy == 0) {
             // n steps along the row: each row of one step's stroke, drawn out
             const int64_t grow = n - 1;
