@@ -1,11 +1,10 @@
 // test_recorded.cpp - polygons, ellipses (1-pixel and wide pens), arcs,
 // rectangles, wide-pen lines, joins and dots against the pixels a reference
 // Win32 implementation draws for the same calls.  The expected pixels in
-// recorded/wine_probe.txt (and, for ellipses under other raster operations
-// and colours, recorded/wine_probe_rop.txt) were recorded with
-// tools/probe/gdiprobe.cpp, cross-built with mingw-w64 and run by Debian's
-// wine64 under Xvfb (each case on its own DIB section, pixels dumped as
-// text); the files' headers give the format.
+// recorded/wine_probe.txt were recorded with tools/probe/gdiprobe.cpp,
+// cross-built with mingw-w64 and run by Debian's wine64 under Xvfb (each case
+// on its own white DIB section, pixels dumped as text); the file's header gives
+// the format.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -61,10 +60,9 @@ struct Case {
     std::map<std::pair<int, int>, uint32_t> odd;  // the value of each '?' pixel
 };
 
-std::vector<Case> load(const char* path) {
-    std::vector<Case> out;
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << "cannot read " << path;
+void load(const char* file, std::vector<Case>& out) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in.good()) << file;
     std::string line;
     Style style;
     while (std::getline(in, line)) {
@@ -110,13 +108,12 @@ std::vector<Case> load(const char* path) {
         }
         out.push_back(c);
     }
-    return out;
 }
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> c = [] {
-        std::vector<Case> all = load(GDI_RECORDED);
-        for (Case& k : load(GDI_RECORDED_ROP)) all.push_back(k);
+        std::vector<Case> all;
+        for (const char* f : {GDI_RECORDED, GDI_RECORDED_ROP}) load(f, all);
         return all;
     }();
     return c;
@@ -233,6 +230,11 @@ void run_kind(const std::vector<std::string>& prefixes) {
     EXPECT_EQ(layer::live_gdi_objects(), objects);
 }
 
+// Ellipses under R2_XORPEN and R2_NOTXORPEN (and other operations) and other
+// colours (recorded/wine_probe_rop.txt), with pens of 1 to 3 pixels and none:
+// a 1-pixel outline goes over the figure the brush filled whole, a wider one
+// where the brush does not reach; and thin and random boxes with pens up to 8.
+TEST(Recorded, EllipsesUnderRasterOperations) { run_kind({"EX", "EF"}); }
 TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
 // Every box up to 40 x 40 with and without pen, boxes at odd places or given
 // right to left, thin ones up to 600 long, large and random ones, and the
@@ -246,10 +248,6 @@ TEST(Recorded, EllipsesWithWidePens) { run_kind({"EW_", "EWn_", "EWrnd_", "EWh_"
 // pixels next to a radial decide), between random radials, half and whole
 // arcs, pens of 1 to 4 pixels.
 TEST(Recorded, ArcsFromEveryKindOfRadial) { run_kind({"A_", "AX_", "AN_", "AW_", "AR_", "Arnd_", "Aend_", "Asta_"}); }
-// Under R2_XORPEN and R2_NOTXORPEN (and other operations), with pens of 1 to 3
-// pixels and none: a 1-pixel outline goes over the figure the brush filled
-// whole, a wider one where the brush does not reach.
-TEST(Recorded, EllipsesUnderRasterOperations) { run_kind({"EX", "EF"}); }
 TEST(Recorded, Rectangles) { run_kind({"R_"}); }
 TEST(Recorded, LinesOfWidthsOneToEight) { run_kind({"L_", "Loff_"}); }
 TEST(Recorded, JoinsPolylinesAndWidePenPolygons) { run_kind({"J", "PL", "PW_"}); }
