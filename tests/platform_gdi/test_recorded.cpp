@@ -18,28 +18,71 @@
 #include <vector>
 
 #include "gdi_test_util.h"
+#include "raster.h"
 
-#if !defined(GDI_RECORDED) || !defined(GDI_RECORDED_WIDE_PENS) || !defined(GDI_RECORDED_ARCS)
-#error "GDI_RECORDED, GDI_RECORDED_WIDE_PENS and GDI_RECORDED_ARCS must name the recorded pixels files"
+#if !defined(GDI_RECORDED) || !defined(GDI_RECORDED_WIDE_PENS) || !defined(GDI_RECORDED_ARCS) || \
+    !defined(GDI_RECORDED_ROP)
+#error "GDI_RECORDED, GDI_RECORDED_WIDE_PENS, GDI_RECORDED_ARCS and GDI_RECORDED_ROP must name the recorded pixels files"
 #endif
 
 namespace {
+
+// How a case is drawn: raster operation, pen, brush and canvas colours
+// (0x00RRGGBB), as an "@ rop=N pen=RRGGBB brush=RRGGBB bg=RRGGBB" line before
+// it sets them (a key left out keeps its default).
+struct Style {
+    int rop = R2_COPYPEN;
+    uint32_t pen = 0x000000, brush = 0xff0000, bg = 0xffffff;
+};
+
+Style parse_style(const std::string& line) {
+    Style st;
+    std::istringstream ss(line.substr(1));
+    std::string kv;
+    while (ss >> kv) {
+        const size_t eq = kv.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string k = kv.substr(0, eq), v = kv.substr(eq + 1);
+        if (k == "rop") st.rop = std::stoi(v);
+        else if (k == "pen") st.pen = static_cast<uint32_t>(std::stoul(v, nullptr, 16));
+        else if (k == "brush") st.brush = static_cast<uint32_t>(std::stoul(v, nullptr, 16));
+        else if (k == "bg") st.bg = static_cast<uint32_t>(std::stoul(v, nullptr, 16));
+    }
+    return st;
+}
 
 struct Case {
     std::string name, brush, op;
     int pen = 1;
     std::vector<int> args;
+    Style style;
     int x0 = 0, y0 = 0, w = 0, h = 0;  // w == 0: nothing drawn
     std::vector<std::string> rows;     // w characters each
+    std::map<std::pair<int, int>, uint32_t> odd;  // the value of each '?' pixel
 };
 
 void load(const char* file, std::vector<Case>& out) {
     std::ifstream in(file);
     EXPECT_TRUE(in.good()) << file;
     std::string line;
+    Style style;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '@') {
+            style = parse_style(line);
+            continue;
+        }
+        if (line[0] == '?') {
+            // "? x y RRGGBB": a pixel of the case before that is none of the four
+            std::istringstream ss(line.substr(1));
+            int x = 0, y = 0;
+            std::string v;
+            ss >> x >> y >> v;
+            if (!out.empty()) out.back().odd[{x, y}] = static_cast<uint32_t>(std::stoul(v, nullptr, 16));
+            continue;
+        }
         Case c;
+        c.style = style;
         std::istringstream ss(line);
         ss >> c.name >> c.pen >> c.brush >> c.op;
         int v;
@@ -71,7 +114,8 @@ void load(const char* file, std::vector<Case>& out) {
 const std::vector<Case>& cases() {
     static const std::vector<Case> c = [] {
         std::vector<Case> all;
-        for (const char* f : {GDI_RECORDED, GDI_RECORDED_WIDE_PENS, GDI_RECORDED_ARCS}) load(f, all);
+        for (const char* f : {GDI_RECORDED, GDI_RECORDED_WIDE_PENS, GDI_RECORDED_ARCS, GDI_RECORDED_ROP})
+            load(f, all);
         return all;
     }();
     return c;
@@ -80,10 +124,13 @@ const std::vector<Case>& cases() {
 constexpr int kW = 1024, kH = 768;   // the probe's canvas
 constexpr uint32_t kWhite = 0xffffff, kBlack = 0, kRed = 0xff0000;
 
+COLORREF colorref(uint32_t rgb) { return RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
+
 void draw(HDC dc, const Case& c) {
-    HPEN pen = c.pen < 0 ? nullptr : CreatePen(PS_SOLID, c.pen, RGB(0, 0, 0));
-    HBRUSH brush = c.brush == "r" ? CreateSolidBrush(RGB(255, 0, 0)) : nullptr;
+    HPEN pen = c.pen < 0 ? nullptr : CreatePen(PS_SOLID, c.pen, colorref(c.style.pen));
+    HBRUSH brush = c.brush == "r" ? CreateSolidBrush(colorref(c.style.brush)) : nullptr;
     Tools t(dc, pen, brush);
+    SetROP2(dc, c.style.rop);
     const std::vector<int>& a = c.args;
     std::vector<POINT> p;
     for (size_t i = 0; i + 1 < a.size(); i += 2) p.push_back(POINT{a[i], a[i + 1]});
@@ -97,6 +144,7 @@ void draw(HDC dc, const Case& c) {
     } else if (c.op == "rect") Rectangle(dc, a[0], a[1], a[2], a[3]);
     else if (c.op == "ellipse") Ellipse(dc, a[0], a[1], a[2], a[3]);
     else if (c.op == "arc") Arc(dc, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+    SetROP2(dc, R2_COPYPEN);
 }
 
 // The part of the canvas a case can touch: its points (an arc's box, not its
@@ -121,8 +169,28 @@ RECT reach(const Case& c) {
 }
 
 // The differences between what we draw and the recorded pixels, as text (empty
-// when they agree), over the part of the canvas the case can touch.
+// when they agree), over the part of the canvas the case can touch.  With
+// c(x, d) the raster operation of colour x on d, a recorded pixel is '.' for
+// the canvas colour bg, '#' for c(pen, bg), 'o' for c(brush, bg), '*' for
+// c(pen, c(brush, bg)) (the first that matches) and '?' for a value of its
+// own.
 std::string compare(Canvas& cv, const Case& c, const RECT& r) {
+    const Style& st = c.style;
+    const uint32_t cpen = layer::raster::rop2(st.rop, st.pen, st.bg);
+    const uint32_t cbrush = layer::raster::rop2(st.rop, st.brush, st.bg);
+    const uint32_t cboth = layer::raster::rop2(st.rop, st.pen, cbrush);
+    auto value = [&](char ch, int x, int y) {
+        switch (ch) {
+        case '.': return st.bg;
+        case '#': return cpen;
+        case 'o': return cbrush;
+        case '*': return cboth;
+        default: {
+            auto it = c.odd.find({x, y});
+            return it == c.odd.end() ? 0xff000000u : it->second;  // none: never a pixel's value
+        }
+        }
+    };
     std::ostringstream o;
     int bad = 0;
     for (int y = r.top; y < r.bottom; ++y)
@@ -130,9 +198,9 @@ std::string compare(Canvas& cv, const Case& c, const RECT& r) {
             char want = '.';
             if (c.w > 0 && x >= c.x0 && x < c.x0 + c.w && y >= c.y0 && y < c.y0 + c.h)
                 want = c.rows[static_cast<size_t>(y - c.y0)][static_cast<size_t>(x - c.x0)];
-            uint32_t p = cv.at(x, y);
-            char got = p == kWhite ? '.' : p == kBlack ? '#' : p == kRed ? 'o' : '?';
-            if (got != want && bad++ < 8) o << " (" << x << "," << y << ") is " << got << " not " << want << ";";
+            const uint32_t p = cv.at(x, y);
+            if (p != value(want, x, y) && bad++ < 8)
+                o << " (" << x << "," << y << ") is " << std::hex << p << std::dec << " not " << want << ";";
         }
     if (bad) o << " " << bad << " pixels differ";
     return o.str();
@@ -141,24 +209,35 @@ std::string compare(Canvas& cv, const Case& c, const RECT& r) {
 // Every recorded case of the kinds named by `prefixes` (name prefixes).
 void run_kind(const std::vector<std::string>& prefixes) {
     Canvas cv(kW, kH, RGB(255, 255, 255));
+    uint32_t bg = kWhite;
     const int objects = layer::live_gdi_objects();
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     int n = 0;
     for (const Case& c : cases()) {
         bool mine = false;
         for (const std::string& p : prefixes) mine = mine || c.name.compare(0, p.size(), p) == 0;
         if (!mine) continue;
         ++n;
+        if (c.style.bg != bg) {
+            bg = c.style.bg;
+            cv.clear(colorref(bg));
+        }
         const RECT r = reach(c);
         draw(cv.dc, c);
         std::string d = compare(cv, c, r);
         EXPECT_TRUE(d.empty()) << c.name << ":" << d;
-        FillRect(cv.dc, &r, white);
+        HBRUSH back = CreateSolidBrush(colorref(bg));
+        FillRect(cv.dc, &r, back);
+        DeleteObject(back);
     }
     EXPECT_GT(n, 0) << "no recorded cases";
     EXPECT_EQ(layer::live_gdi_objects(), objects);
 }
 
+// Ellipses under R2_XORPEN and R2_NOTXORPEN (and other operations) and other
+// colours (recorded/wine_probe_rop.txt), with pens of 1 to 3 pixels and none:
+// a 1-pixel outline goes over the figure the brush filled whole, a wider one
+// where the brush does not reach; and thin and random boxes with pens up to 8.
+TEST(Recorded, EllipsesUnderRasterOperations) { run_kind({"EX", "EF"}); }
 TEST(Recorded, PolygonFillsWithAndWithoutPen) { run_kind({"P_", "PWd_", "PR"}); }
 // Every box up to 40 x 40 with and without pen, boxes at odd places or given
 // right to left, thin ones up to 600 long, large and random ones, and the
@@ -237,6 +316,23 @@ TEST(RecordedPixels, EllipseRowsAndTheRectangleWithoutPen) {
     for (int y = 55; y < 105; ++y)
         for (int x = 475; x < 525; ++x)
             EXPECT_EQ(cv.at(x, y), x >= 480 && x <= 518 && y >= 60 && y <= 98 ? kRed : kWhite) << x << "," << y;
+}
+
+// Under XOR a 1-pixel outline goes over the figure the brush filled whole:
+// blue 0000ff over yellow c8c800 over cyan 00c8c8 is c80037 on the outline,
+// c800c8 inside; a 2-pixel outline keeps the brush out, 00c837.
+TEST(RecordedPixels, EllipseOutlineOverItsFillUnderXor) {
+    Canvas cv(400, 400, RGB(0, 200, 200));
+    for (int w : {1, 2}) {
+        Tools t(cv.dc, CreatePen(PS_SOLID, w, RGB(0, 0, 255)), CreateSolidBrush(RGB(200, 200, 0)));
+        SetROP2(cv.dc, R2_XORPEN);
+        Ellipse(cv.dc, 140, 340 - 200 * (w - 1), 180, 372 - 200 * (w - 1));
+        SetROP2(cv.dc, R2_COPYPEN);
+    }
+    EXPECT_EQ(cv.at(158, 340), 0xc80037u);
+    EXPECT_EQ(cv.at(158, 341), 0xc800c8u);
+    EXPECT_EQ(cv.at(158, 140), 0x00c837u);
+    EXPECT_EQ(cv.at(158, 142), 0xc800c8u);
 }
 
 // The pixels of row y lit in black, as [first, last] (-1, -1 for none).

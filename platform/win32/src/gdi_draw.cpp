@@ -6,8 +6,11 @@
 // with the DC's binary raster operation, so drawing a figure twice in XOR mode
 // gives back the picture under it.  When pen and brush both copy their colour
 // the rows go straight to the pixels instead, the outline over the inside (the
-// same pixels in the end).  Fills by FillRect and the region calls use the
-// brush as it is (no raster operation).
+// same pixels in the end).  An ellipse with a 1-pixel pen under another
+// operation is the exception: the platform fills the whole figure and then
+// draws the outline over it, so its outline pixels take both operations.
+// Fills by FillRect and the region calls use the brush as it is (no raster
+// operation).
 //
 // Outlines: a 1-pixel pen draws on the shape's edge inside its box (Rectangle
 // and Ellipse leave out the right column and the bottom row of the box); a
@@ -315,11 +318,13 @@ constexpr int64_t kTracedEllipse = 16384;
 // `stroke` and the inside into `fill` (either may be null).  A 1-pixel outline
 // is the figure's pixels that have a 4-neighbour outside it (raster.h gives
 // the figure).  A wider pen strokes the closed polygon through the points the
-// figure's trace reaches, quarter by quarter around the figure (raster.h;
-// for boxes under 3 wide or high, the pixels of the 1-pixel outline in order
-// around the centre), as it strokes any polygon (round joins), and the brush
-// fills that polygon where the stroke does not reach; for very large boxes,
-// the ring between the ideal ellipse grown and shrunk by the pen.
+// figure's trace reaches, quarter by quarter around the figure, as it strokes
+// any polygon (round joins), and the brush fills that polygon where the
+// stroke does not reach (raster::ellipse_wide works both out from the trace's
+// rows; for boxes under 3 wide or high, and pens wider than 256, the polygon
+// is stroked side by side, through the pixels of the 1-pixel outline in order
+// around the centre for the thin boxes); for very large boxes, the ring
+// between the ideal ellipse grown and shrunk by the pen.
 void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l, int64_t t, int64_t r,
                    int64_t b, int w) {
     if (w <= 0) {
@@ -344,6 +349,10 @@ void ellipse_shape(SpanSet* stroke, SpanSet* fill, const SpanSet& win, int64_t l
                 if (fill) fill->add(y, ia, ib + 1);
             }
         }
+        return;
+    }
+    if (r - l >= 3 && b - t >= 3 && (r - l) + (b - t) <= kTracedEllipse && w <= 256) {
+        raster::ellipse_wide(stroke, fill, l, t, r, b, w);
         return;
     }
     if ((r - l) + (b - t) <= kTracedEllipse) {
@@ -565,6 +574,65 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
+namespace {
+
+// An ellipse with a 1-pixel pen under a raster operation that does not copy:
+// the brush fills the whole figure and the pen then draws the outline over it,
+// as a closed chain of 1-pixel lines through the points of the figure's trace
+// (raster.h; for a box under 3 wide or high, through its corner pixels, the
+// brush then drawing nothing).  So each pixel of the outline takes the
+// brush's operation and then the pen's, and a pixel the chain passes twice
+// (on the middle row or column of some boxes, between the ends of a box 1
+// pixel wide or high) takes the pen's twice.  The chain's points are the
+// pixels of the 1-pixel outline of ellipse_shape, so with the copy operation
+// the two give the same picture.
+void ellipse_over_fill(const Ctx& c, int64_t l, int64_t t, int64_t r, int64_t b) {
+    const RECT& cb = c.clip.bounds;
+    const bool thin = r - l < 3 || b - t < 3;
+    if (c.brush && !thin) {
+        for (int64_t y = std::max<int64_t>(t, cb.top); y < std::min<int64_t>(b, cb.bottom); ++y) {
+            int64_t xa, xb;
+            if (!raster::ellipse_span(l, t, r, b, y, xa, xb)) continue;
+            xa = std::max<int64_t>(xa, cb.left);
+            xb = std::min<int64_t>(xb + 1, cb.right);
+            if (xa < xb)
+                raster::clip_span(c.cv, c.clip, static_cast<int>(y), static_cast<int>(xa), static_cast<int>(xb),
+                                  c.brush_paint.op, c.brush_paint.color);
+        }
+    }
+    if (thin) {
+        const int64_t xy[8] = {r - 1, t, r - 1, b - 1, l, b - 1, l, t};
+        for (int i = 0; i < 4; ++i) {
+            const int j = (i + 1) & 3;
+            thin_direct(c, xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
+        }
+        c.s->touch();
+        return;
+    }
+    static std::vector<int64_t> xy;
+    raster::ellipse_trace_points(l, t, r, b, xy);
+    if (xy.empty()) {
+        // a box too large to trace: its outline once
+        SpanSet& st = stroke_set();
+        start(c, st);
+        ellipse_shape(&st, nullptr, st, l, t, r, b, 1);
+        finish(c, &st, nullptr);
+        return;
+    }
+    const int op = c.pen_paint.op;
+    const uint32_t col = c.pen_paint.color;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+        if (xy[i] < cb.left || xy[i] >= cb.right || xy[i + 1] < cb.top || xy[i + 1] >= cb.bottom) continue;
+        const int x = static_cast<int>(xy[i]), y = static_cast<int>(xy[i + 1]);
+        if (!c.clip.simple() && !c.clip.contains(x, y)) continue;
+        uint32_t* p = c.cv.row(y) + x;
+        *p = raster::rop2(op, col, *p);
+    }
+    c.s->touch();
+}
+
+}  // namespace
+
 BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     Ctx c = context(hdc);
     if (!c.d) return FALSE;
@@ -572,6 +640,10 @@ BOOL WINAPI Ellipse(HDC hdc, int left, int top, int right, int bottom) {
     int64_t l = std::min(left, right), r = std::max(left, right);
     int64_t t = std::min(top, bottom), b = std::max(top, bottom);
     if (r - l < 1 || b - t < 1) return TRUE;
+    if (c.pen && c.pen_w <= 1 && !overdraw_ok(c)) {
+        ellipse_over_fill(c, l, t, r, b);
+        return TRUE;
+    }
     SpanSet& st = stroke_set();
     SpanSet& fi = fill_set();
     start(c, st);

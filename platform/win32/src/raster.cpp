@@ -57,6 +57,23 @@ void SpanSet::add(int64_t y, int64_t a, int64_t b) {
     rows_[static_cast<size_t>(y - y0)].push_back(Span{static_cast<int>(a), static_cast<int>(b)});
 }
 
+void SpanSet::add_joined(int64_t y, int64_t a, int64_t b) {
+    if (y < y0 || y >= y1) return;
+    std::vector<Span>& r = rows_[static_cast<size_t>(y - y0)];
+    if (!r.empty()) {
+        Span& last = r.back();
+        if (a < x0) a = x0;
+        if (b > x1) b = x1;
+        if (a >= b) return;
+        if (a <= last.x1 && b >= last.x0) {
+            last.x0 = std::min(last.x0, static_cast<int>(a));
+            last.x1 = std::max(last.x1, static_cast<int>(b));
+            return;
+        }
+    }
+    add(y, a, b);
+}
+
 void SpanSet::normalize() {
     for (int y = ty0; y < ty1; ++y) {
         std::vector<Span>& r = rows_[static_cast<size_t>(y - y0)];
@@ -269,18 +286,32 @@ bool ellipse_in(int64_t A, int64_t B, int64_t U, int64_t V) {
 
 // The trace of raster.h in doubled units, from the side point (A, B mod 2)
 // up to the top: calls step(U, V) for each point it reaches after the first.
-template <class Step>
-void ellipse_walk(int64_t A, int64_t B, Step step) {
-    const __int128 a2 = static_cast<__int128>(A) * A, b2 = static_cast<__int128>(B) * B, ab = a2 * b2;
-    auto f = [&](int64_t U, int64_t V) { return b2 * U * U + a2 * V * V - ab; };
+// f is carried from point to point by its differences, in integers of type T
+// wide enough for it.
+template <class T, class Step>
+void ellipse_walk_in(int64_t A, int64_t B, Step step) {
+    const T a2 = static_cast<T>(A) * A, b2 = static_cast<T>(B) * B;
     int64_t U = A, V = B & 1;
+    T f = b2 * U * U + a2 * V * V - a2 * b2;  // f(U, V)
     for (;;) {
-        const __int128 fd = f(U - 2, V + 2);
+        const T in = -4 * b2 * (U - 1);       // f(U - 2, V) - f(U, V)
+        const T up = 4 * a2 * (V + 1);        // f(U, V + 2) - f(U, V)
+        const T fd = f + in + up;             // f(U - 2, V + 2)
         if (fd < 0) {
-            if (f(U, V + 2) + fd >= 0) U -= 2;
+            if (f + up + fd >= 0) {
+                U -= 2;
+                f = fd;
+            } else {
+                f += up;
+            }
             V += 2;
         } else {
-            if (f(U - 2, V) + fd <= 0) V += 2;
+            if (f + in + fd <= 0) {
+                V += 2;
+                f = fd;
+            } else {
+                f += in;
+            }
             U -= 2;
         }
         if (U < 0 || V > B) break;
@@ -288,22 +319,104 @@ void ellipse_walk(int64_t A, int64_t B, Step step) {
     }
 }
 
-// The quarter figure: half[j] is the widest U the trace reaches in row
-// V = B mod 2 + 2 j, -1 for a row it does not reach.  Kept for the last box
-// asked about, since the rows of one ellipse are asked for one by one.
-const std::vector<int64_t>& ellipse_trace(int64_t A, int64_t B) {
-    static int64_t ta = -1, tb = -1;
-    static std::vector<int64_t> half;
-    if (A == ta && B == tb) return half;
-    ta = A;
-    tb = B;
-    half.assign(static_cast<size_t>(B / 2 + 1), -1);
-    half[0] = A;
+// While A and B stay under 2^15, |f| stays under 2^62 and 64 bits hold the
+// sums the walk compares.
+template <class Step>
+void ellipse_walk(int64_t A, int64_t B, Step step) {
+    constexpr int64_t narrow = int64_t{1} << 15;
+    if (A < narrow && B < narrow) ellipse_walk_in<int64_t>(A, B, step);
+    else ellipse_walk_in<__int128>(A, B, step);
+}
+
+// The trace of one box row by row: row j of the quarter (V = B mod 2 + 2 j)
+// holds the points U = first[j], first[j] - 2, ..., last[j] (the trace runs
+// in along a row, then up or diagonally to the next); rows [0, rows) are
+// reached, and first[j] is -1 for the others.
+struct Trace {
+    int64_t A = -1, B = -1, rows = 0;
+    std::vector<int64_t> first, last;
+};
+
+// The trace of the box with doubled semi-axes A, B.  The last few boxes
+// asked about are kept, since the rows of one ellipse are asked for one by
+// one and a picture draws a few ellipses over and over.
+const Trace& ellipse_trace(int64_t A, int64_t B) {
+    static Trace kept[8];
+    static size_t hit = 0, next = 0;
+    if (kept[hit].A == A && kept[hit].B == B) return kept[hit];
+    for (size_t i = 0; i < 8; ++i)
+        if (kept[i].A == A && kept[i].B == B) return kept[hit = i];
+    Trace& t = kept[hit = next];
+    next = (next + 1) % 8;
+    t.A = A;
+    t.B = B;
+    t.first.assign(static_cast<size_t>(B / 2 + 1), -1);
+    t.last.assign(static_cast<size_t>(B / 2 + 1), -1);
+    t.first[0] = t.last[0] = A;
+    t.rows = 1;
     ellipse_walk(A, B, [&](int64_t U, int64_t V) {
-        int64_t& h = half[static_cast<size_t>((V - (B & 1)) / 2)];
-        if (h < 0) h = U;
+        const size_t j = static_cast<size_t>((V - (B & 1)) / 2);
+        if (t.first[j] < 0) {
+            t.first[j] = U;
+            t.rows = static_cast<int64_t>(j) + 1;
+        }
+        t.last[j] = U;
     });
-    return half;
+    return t;
+}
+
+// The closed polygon through the points the trace of the box [l, r) x [t, b)
+// reaches, in the order of ellipse_trace_points, as runs of equal unit steps:
+// calls run(x, y, dx, dy, n) for the n steps (dx, dy) from (x, y) to
+// (x + n dx, y + n dy), the first from the side point, the last back to it.
+// Each row of the trace gives a run along it (none when it holds one point)
+// and a step to the next; steps of one direction in a row are joined.
+template <class Run>
+void ellipse_runs(int64_t l, int64_t t, int64_t r, int64_t b, Run run) {
+    const int64_t A = r - l - 1, B = b - t - 1;
+    const Trace& tr = ellipse_trace(A, B);
+    const int64_t x0 = l + A, y0 = t + (B + (B & 1)) / 2;  // the side point (the lower one)
+    int64_t cx = x0, cy = y0;              // where the polygon has got to
+    int64_t rx = cx, ry = cy, rdx = 0, rdy = 0, rn = 0;  // the run it is on
+    auto to = [&](int64_t x, int64_t y) {
+        int64_t dx = x - cx, dy = y - cy, n = 1;
+        if (dx == 0 && dy == 0) return;
+        if (dy == 0) {
+            n = dx < 0 ? -dx : dx;
+            dx = dx < 0 ? -1 : 1;
+        }
+        if (dx == rdx && dy == rdy) {
+            rn += n;
+        } else {
+            if (rn) run(rx, ry, rdx, rdy, rn);
+            rx = cx, ry = cy, rdx = dx, rdy = dy, rn = n;
+        }
+        cx = x;
+        cy = y;
+    };
+    // the point U, V of the quarter (sx, sy) on the screen
+    auto at = [&](int sx, int sy, int64_t U, int64_t V) { to(l + (A + sx * U) / 2, t + (B + sy * V) / 2); };
+    const int64_t V0 = B & 1, rows = tr.rows;
+    // lower right from the side point, lower left back to the side, upper
+    // left from the side point and upper right back to it
+    for (int64_t j = 0; j < rows; ++j) {
+        at(1, 1, tr.first[static_cast<size_t>(j)], V0 + 2 * j);
+        at(1, 1, tr.last[static_cast<size_t>(j)], V0 + 2 * j);
+    }
+    for (int64_t j = rows; j-- > 0;) {
+        at(-1, 1, tr.last[static_cast<size_t>(j)], V0 + 2 * j);
+        at(-1, 1, tr.first[static_cast<size_t>(j)], V0 + 2 * j);
+    }
+    for (int64_t j = 0; j < rows; ++j) {
+        at(-1, -1, tr.first[static_cast<size_t>(j)], V0 + 2 * j);
+        at(-1, -1, tr.last[static_cast<size_t>(j)], V0 + 2 * j);
+    }
+    for (int64_t j = rows; j-- > 0;) {
+        at(1, -1, tr.last[static_cast<size_t>(j)], V0 + 2 * j);
+        at(1, -1, tr.first[static_cast<size_t>(j)], V0 + 2 * j);
+    }
+    to(x0, y0);
+    if (rn) run(rx, ry, rdx, rdy, rn);
 }
 
 // Boxes up to this width plus height are traced; larger ones (beyond any
@@ -324,7 +437,7 @@ bool ellipse_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t
     const int64_t A = w - 1, B = h - 1, V = 2 * (y - t) - B;
     int64_t U;
     if (w + h <= kTracedBox) {
-        U = ellipse_trace(A, B)[static_cast<size_t>(((V < 0 ? -V : V) - (B & 1)) / 2)];
+        U = ellipse_trace(A, B).first[static_cast<size_t>(((V < 0 ? -V : V) - (B & 1)) / 2)];
     } else {
         // The widest U of A's parity in [0, A] inside row V: both conditions
         // shrink as |U| grows.  Start from the real estimate and correct it exactly.
@@ -348,27 +461,87 @@ void ellipse_trace_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vecto
     xy.clear();
     const int64_t A = r - l - 1, B = b - t - 1;
     if (A < 2 || B < 2 || (r - l) + (b - t) > kTracedBox) return;
-    static std::vector<int64_t> q;  // the quarter's points, U and V by turns
-    q.assign({A, B & 1});
-    ellipse_walk(A, B, [&](int64_t U, int64_t V) {
-        q.push_back(U);
-        q.push_back(V);
+    ellipse_runs(l, t, r, b, [&](int64_t x, int64_t y, int64_t dx, int64_t dy, int64_t n) {
+        for (int64_t k = 0; k < n; ++k) {
+            xy.push_back(x + k * dx);
+            xy.push_back(y + k * dy);
+        }
     });
-    const size_t n = q.size() / 2;
-    xy.reserve(8 * n);
-    auto put = [&](int64_t x, int64_t y) {
-        const size_t k = xy.size();
-        if (k >= 2 && xy[k - 2] == x && xy[k - 1] == y) return;
-        xy.push_back(x);
-        xy.push_back(y);
-    };
-    // the quarters clockwise on the screen: lower right from the side point,
-    // lower left, upper left from the side point, upper right
-    for (size_t i = 0; i < n; ++i) put(l + (A + q[2 * i]) / 2, t + (B + q[2 * i + 1]) / 2);
-    for (size_t i = n; i-- > 0;) put(l + (A - q[2 * i]) / 2, t + (B + q[2 * i + 1]) / 2);
-    for (size_t i = 0; i < n; ++i) put(l + (A - q[2 * i]) / 2, t + (B - q[2 * i + 1]) / 2);
-    for (size_t i = n; i-- > 0;) put(l + (A + q[2 * i]) / 2, t + (B - q[2 * i + 1]) / 2);
-    if (xy.size() > 2 && xy[0] == xy[xy.size() - 2] && xy[1] == xy[xy.size() - 1]) xy.resize(xy.size() - 2);
+}
+
+namespace {
+
+// One row of pixels [x0, x1) at y.
+struct RowSpan {
+    int y, x0, x1;
+};
+
+// The stroke of a pen of width w (2 <= w <= 256) along the unit step from
+// (0, 0) to (dx, dy), row by row from the top.
+const std::vector<RowSpan>& unit_step(int w, int dx, int dy) {
+    static std::vector<RowSpan> kept[257][9];
+    std::vector<RowSpan>& s = kept[w][(dy + 1) * 3 + dx + 1];
+    if (s.empty())
+        segment_rows(0, 0, dx, dy, w, -2 * w, -2 * w, 2 * w, 2 * w,
+                     [&](int y, int a, int e) { s.push_back(RowSpan{y, a, e}); });
+    return s;
+}
+
+}  // namespace
+
+void ellipse_wide(SpanSet* stroke, SpanSet* fill, int64_t l, int64_t t, int64_t r, int64_t b, int w) {
+    const int64_t A = r - l - 1, B = b - t - 1;
+    if (A < 2 || B < 2 || (r - l) + (b - t) > kTracedBox || w < 2 || w > 256 || (!stroke && !fill)) return;
+    const SpanSet& win = stroke ? *stroke : *fill;
+    // The polygon runs down the figure's right side and up its left, so each
+    // row is crossed twice, by a step down from it and a step up to it: their
+    // upper ends are the ends of the row's inside.  For the rows [cy0, cy1) of
+    // both box and window, cross[y - cy0] keeps the least and the greatest x.
+    const int64_t cy0 = std::max<int64_t>(t, win.y0), cy1 = std::max(cy0, std::min<int64_t>(b, win.y1));
+    static std::vector<std::pair<int64_t, int64_t>> cross;
+    if (fill) cross.assign(static_cast<size_t>(cy1 - cy0), {INT64_MAX, INT64_MIN});
+    // The strokes of the unit steps, worked out before the trace is walked
+    // (working one out looks up the trace of the pen's dot, which could drop
+    // the one being walked from the traces kept).
+    const std::vector<RowSpan>* steps[9] = {};
+    for (int d = 0; d < 9; ++d)
+        if (d != 4) steps[d] = &unit_step(w, d % 3 - 1, d / 3 - 1);
+    ellipse_runs(l, t, r, b, [&](int64_t x, int64_t y, int64_t dx, int64_t dy, int64_t n) {
+        if (fill && dy != 0) {
+            // the upper ends: points 0 to n - 1 of a run down, 1 to n of a run up
+            const int64_t k0 = dy > 0 ? std::max<int64_t>(0, cy0 - y) : std::max<int64_t>(1, y - cy1 + 1);
+            const int64_t k1 = dy > 0 ? std::min<int64_t>(n, cy1 - y) : std::min<int64_t>(n + 1, y - cy0 + 1);
+            for (int64_t k = k0; k < k1; ++k) {
+                std::pair<int64_t, int64_t>& c = cross[static_cast<size_t>(y + k * dy - cy0)];
+                c.first = std::min(c.first, x + k * dx);
+                c.second = std::max(c.second, x + k * dx);
+            }
+        }
+        if (!stroke) return;
+        const std::vector<RowSpan>& step = *steps[(dy + 1) * 3 + dx + 1];
+        if (dy == 0) {
+            // n steps along the row: each row of one step's stroke, drawn out
+            const int64_t grow = n - 1;
+            for (const RowSpan& s : step)
+                stroke->add_joined(y + s.y, x + s.x0 - (dx < 0 ? grow : 0), x + s.x1 + (dx > 0 ? grow : 0));
+            return;
+        }
+        // the steps whose stroke reaches a row of the window
+        const int64_t top = step.front().y, bottom = step.back().y;
+        int64_t k0 = 0, k1 = n;  // [k0, k1)
+        if (dy > 0) {
+            k0 = std::max<int64_t>(k0, win.y0 - bottom - y);
+            k1 = std::min<int64_t>(k1, win.y1 - top - y);
+        } else {
+            k0 = std::max<int64_t>(k0, y + top - win.y1 + 1);
+            k1 = std::min<int64_t>(k1, y + bottom - win.y0 + 1);
+        }
+        for (int64_t k = k0; k < k1; ++k)
+            for (const RowSpan& s : step) stroke->add_joined(y + k * dy + s.y, x + k * dx + s.x0, x + k * dx + s.x1);
+    });
+    if (!fill) return;
+    for (size_t i = 0; i < cross.size(); ++i)
+        if (cross[i].first < cross[i].second) fill->add(cy0 + static_cast<int64_t>(i), cross[i].first, cross[i].second);
 }
 
 void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<int64_t>& xy) {

@@ -33,6 +33,9 @@ class SpanSet {
 public:
     void reset(int wy0, int wy1, int wx0, int wx1);
     void add(int64_t y, int64_t x0, int64_t x1);  // [x0, x1), cut to the window
+    // The same, joined to the span added last to its row when the two overlap
+    // or touch: for shapes whose spans mostly follow on from one another.
+    void add_joined(int64_t y, int64_t x0, int64_t x1);
     void normalize();
     bool row_in(int64_t y) const { return y >= y0 && y < y1; }
     // The rows that hold spans lie in [first, last).
@@ -224,6 +227,18 @@ void ellipse_arc_points(int64_t l, int64_t t, int64_t r, int64_t b, std::vector<
 // The figure without a pen: the same as above for boxes at least 3 wide and
 // high; a thinner box is filled one pixel smaller to the right and below.
 bool ellipse_fill_span(int64_t l, int64_t t, int64_t r, int64_t b, int64_t y, int64_t& xa, int64_t& xb);
+// The outline of a pen of width w (2 <= w <= 256) along the polygon of
+// ellipse_trace_points into `stroke` and the polygon's inside into `fill`
+// (either may be null; both, if given, with the same window): the pixels of
+// wide_segment along each of its sides and of polygon_fill (ALTERNATE) of it.
+// Every side is a unit step, so the stroke is the stroke of one unit step in
+// each of the eight directions, moved along the polygon (a whole row's run at
+// once), and each row of the inside runs between the upper ends of the two
+// steps that leave the row, one down the right side and one up the left.
+// Boxes as for ellipse_trace_points; nothing for others.  The cost grows with
+// the rows of the window the figure reaches and the rows of its trace, not
+// with its width.
+void ellipse_wide(SpanSet* stroke, SpanSet* fill, int64_t l, int64_t t, int64_t r, int64_t b, int w);
 
 // Rows of the ideal ellipse inscribed in [l, r) x [t, b) (real coordinates):
 // for each row, the pixels whose centres lie inside it or on it.  Used for the

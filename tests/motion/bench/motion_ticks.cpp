@@ -1,8 +1,7 @@
 // One full timer tick of a motion program (compiled with the program's own
-// source), at the first tick after a restart and about the 2000th and the
-// 20000th.  The
-// window is a real layer window on the headless back-end; the tick is called
-// as the message loop would call it.
+// source), at the first tick after a restart and about the 500th, the 2000th
+// and the 20000th.  The window is a real layer window on the headless
+// back-end; the tick is called as the message loop would call it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -37,23 +36,26 @@ void BM_Tick1(benchmark::State& state) {
 }
 BENCHMARK(BM_Tick1)->Unit(benchmark::kMicrosecond);
 
-// Ticks 2000, 2001, ... after one restart: a few hundred ticks past 2000 cost
-// the same as the 2000th.
-void BM_Tick2000(benchmark::State& state) {
+// Ticks `first`, first + 1, ... after one restart, one a benchmark iteration.
+void ticks_from(benchmark::State& state, int first) {
     HWND hwnd = window();
     restart(hwnd);
-    for (int i = 1; i < 2000; i++) Move_OnTimer(hwnd);
+    for (int i = 1; i < first; i++) Move_OnTimer(hwnd);
     for (auto _ : state) Move_OnTimer(hwnd);
 }
+
+// Ticks 500 to 599: in glide06 the sunset, its sun an ellipse growing from
+// some 8,000 to 21,000 pixels wide, most of it outside the window.
+void BM_Tick500(benchmark::State& state) { ticks_from(state, 500); }
+BENCHMARK(BM_Tick500)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// Ticks 2000 to 2299: a few hundred ticks past 2000 cost the same as the
+// 2000th.
+void BM_Tick2000(benchmark::State& state) { ticks_from(state, 2000); }
 BENCHMARK(BM_Tick2000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The same about the 20000th tick.
-void BM_Tick20000(benchmark::State& state) {
-    HWND hwnd = window();
-    restart(hwnd);
-    for (int i = 1; i < 20000; i++) Move_OnTimer(hwnd);
-    for (auto _ : state) Move_OnTimer(hwnd);
-}
+void BM_Tick20000(benchmark::State& state) { ticks_from(state, 20000); }
 BENCHMARK(BM_Tick20000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
