@@ -101,6 +101,18 @@ TEST_P(EachProgram, EscEndsWithCode0) {
     EXPECT_FALSE(Exists(r.out_dir + "/late.png"));
 }
 
+// The line after a key runs only once the program has taken the key: a
+// picture named right after the Esc is never taken, nor is the one after a
+// close.
+TEST_P(EachProgram, TheNextLineWaitsUntilTheKeyIsTaken) {
+    for (const char* end : {"key esc", "close"}) {
+        auto r = harness::run_program(GetParam().name, std::string("ticks 3\n") + end + "\nsnap late.png\n");
+        EXPECT_EQ(r.exit_code, 120) << end;
+        EXPECT_TRUE(r.never_ran(3)) << end << "\n" << r.stderr_text;
+        EXPECT_FALSE(Exists(r.out_dir + "/late.png")) << end;
+    }
+}
+
 TEST_P(EachProgram, ClosingTheWindowEndsAsEscDoes) {
     auto r = harness::run_program(GetParam().name, "ticks 3\nclose\n");
     EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
