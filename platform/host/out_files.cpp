@@ -1,3 +1,4 @@
+// out_files.cpp - see out_files.h.
 #include "out_files.h"
 
 #include <fcntl.h>
@@ -13,15 +14,19 @@
 
 namespace host {
 
-FileId file_id_of_fd(int fd) {
+namespace {
+FileId id_of(const struct stat& st) {
     FileId id;
-    struct stat st;
-    if (fd >= 0 && fstat(fd, &st) == 0) {
-        id.known = true;
-        id.dev = st.st_dev;
-        id.ino = st.st_ino;
-    }
+    id.known = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
     return id;
+}
+}  // namespace
+
+FileId file_id_of_fd(int fd) {
+    struct stat st;
+    return fd >= 0 && fstat(fd, &st) == 0 ? id_of(st) : FileId();
 }
 
 OutFile::~OutFile() {
@@ -84,14 +89,8 @@ bool OutFile::locate(const std::string& path, std::string& error) {
 }
 
 FileId OutFile::file_id() const {
-    FileId id;
     struct stat st;
-    if (dir_ >= 0 && fstatat(dir_, name_.c_str(), &st, 0) == 0) {
-        id.known = true;
-        id.dev = st.st_dev;
-        id.ino = st.st_ino;
-    }
-    return id;
+    return dir_ >= 0 && fstatat(dir_, name_.c_str(), &st, 0) == 0 ? id_of(st) : FileId();
 }
 
 bool OutFile::same_file(const OutFile& o) const {

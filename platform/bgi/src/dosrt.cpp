@@ -108,19 +108,20 @@ void handle(const host::Event& ev) {
     }
 }
 
-// Takes the events that are due, up to the first that puts a key word in the
-// buffer; waits up to timeoutMs for the first.  Headless, nothing more is
-// taken while a key waits in the buffer, so the script's next line runs only
-// once the program has read its key (as a window program handles its key
-// before the next line).
+// Headless, no event is taken while a key waits in the buffer, so the
+// script's next line runs only once the program has read its key (as a
+// window program handles its key before the next line).
+bool key_waiting_headless() { return host::headless() && !keys.empty(); }
+
+// Takes every event that is due (headless: up to the first key); waits up to
+// timeoutMs for the first.
 void pump(int timeoutMs) {
-    if (host::headless() && !keys.empty()) return;
+    if (key_waiting_headless()) return;
     host::Event ev;
     bool got = host::wait_event(ev, timeoutMs);
     while (got) {
-        size_t before = keys.size();
         handle(ev);
-        if (keys.size() > before) return;
+        if (key_waiting_headless()) return;
         got = host::poll_event(ev);
     }
 }

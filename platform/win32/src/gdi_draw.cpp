@@ -92,17 +92,18 @@ void thin_into(const Ctx& c, SpanSet& s, int64_t x0, int64_t y0, int64_t x1, int
                       c.clip.bounds.bottom, [&](int x, int y) { s.add(y, x, x + 1); });
 }
 
+// One pixel of the pen, with its operation, at (x, y) inside the clip's
+// bounds; left alone where the clip region leaves it out.
+void pen_pixel(const Ctx& c, int x, int y) {
+    if (!c.clip.simple() && !c.clip.contains(x, y)) return;
+    uint32_t* p = c.cv.row(y) + x;
+    *p = raster::rop2(c.pen_paint.op, c.pen_paint.color, *p);
+}
+
 // A 1-pixel line straight onto the pixels (one line never meets itself).
 void thin_direct(const Ctx& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    const bool simple = c.clip.simple();
-    const int op = c.pen_paint.op;
-    const uint32_t col = c.pen_paint.color;
     raster::thin_line(x0, y0, x1, y1, c.clip.bounds.left, c.clip.bounds.top, c.clip.bounds.right,
-                      c.clip.bounds.bottom, [&](int x, int y) {
-                          if (!simple && !c.clip.contains(x, y)) return;
-                          uint32_t* p = c.cv.row(y) + x;
-                          *p = raster::rop2(op, col, *p);
-                      });
+                      c.clip.bounds.bottom, [&](int x, int y) { pen_pixel(c, x, y); });
 }
 
 // A wide-pen segment straight onto the pixels, row by row (each pixel once).
@@ -619,14 +620,9 @@ void ellipse_over_fill(const Ctx& c, int64_t l, int64_t t, int64_t r, int64_t b)
         finish(c, &st, nullptr);
         return;
     }
-    const int op = c.pen_paint.op;
-    const uint32_t col = c.pen_paint.color;
     for (size_t i = 0; i + 1 < xy.size(); i += 2) {
         if (xy[i] < cb.left || xy[i] >= cb.right || xy[i + 1] < cb.top || xy[i + 1] >= cb.bottom) continue;
-        const int x = static_cast<int>(xy[i]), y = static_cast<int>(xy[i + 1]);
-        if (!c.clip.simple() && !c.clip.contains(x, y)) continue;
-        uint32_t* p = c.cv.row(y) + x;
-        *p = raster::rop2(op, col, *p);
+        pen_pixel(c, static_cast<int>(xy[i]), static_cast<int>(xy[i + 1]));
     }
     c.s->touch();
 }
